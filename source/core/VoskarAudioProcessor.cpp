@@ -1,0 +1,224 @@
+#include "core/VoskarAudioProcessor.h"
+
+#include "core/ParameterLayout.h"
+#include "ui/editor/VoskarAudioProcessorEditor.h"
+
+namespace voskar
+{
+
+namespace
+{
+
+constexpr int maxControlBlock = 2048;
+
+int nearestIndex(float value)
+{
+    return juce::roundToInt(value);
+}
+
+void setSizeIfDifferent(juce::AudioBuffer<float>& buffer, int channels, int samples)
+{
+    if (buffer.getNumChannels() != channels || buffer.getNumSamples() != samples)
+        buffer.setSize(channels, samples);
+}
+
+} // namespace
+
+bool isMonoOrStereo(const juce::AudioChannelSet& set)
+{
+    return set == juce::AudioChannelSet::mono() || set == juce::AudioChannelSet::stereo();
+}
+
+VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
+    : juce::AudioProcessor(
+          BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
+    , isMainInstance(mainInstance)
+    , parameters(*this, &undoManager, "VOSKAR", createParameterLayout())
+{
+    // Only the processor the framework creates for the standalone program carries that
+    // wrapper type; one constructed directly (an offline render) has none.
+    firstRestoreArmed = wrapperType == wrapperType_Standalone;
+
+    values.lookUp(parameters);
+    installDefaultControllerMap();
+
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners(parameter->getValue());
+
+    startTimer(100);
+}
+
+VoskarAudioProcessor::~VoskarAudioProcessor()
+{
+    stopTimer();
+}
+
+void VoskarAudioProcessor::installDefaultControllerMap()
+{
+    static constexpr std::pair<int, const char*> defaults[] = {
+        {64, "seq.hold"},       {5, "snd.slide.time"}, {74, "snd.flt.cutoff"},
+        {71, "snd.flt.reso"},   {76, "snd.env.mod"},   {77, "snd.env.decay"},
+        {93, "snd.acc.amount"}, {18, "snd.drv.drive"}, {19, "snd.slide.time"},
+        {16, "snd.drv.mix"},    {82, "snd.macro1"},    {83, "snd.macro2"},
+        {85, "snd.macro3"},     {17, "snd.macro4"},
+    };
+    controllerMap.fill(nullptr);
+    for (const auto& [controller, id] : defaults)
+        controllerMap[static_cast<size_t>(controller)] = parameters.getParameter(id);
+}
+
+const juce::String VoskarAudioProcessor::getName() const
+{
+    return "VOSKAR";
+}
+
+int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
+{
+    const auto& o = factor >= 4 ? oversamplers[1] : oversamplers[0];
+    if (o == nullptr)
+        return 2;
+    return juce::roundToInt(o->getLatencyInSamples()) + 2;
+}
+
+void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
+{
+    const int n = blockLength < 2 ? 1 : blockLength;
+    juce::ignoreUnused(n);
+
+    setSizeIfDifferent(voiceBuffer, 1, maxControlBlock);
+    setSizeIfDifferent(cutoffBuffer, 1, maxControlBlock);
+    setSizeIfDifferent(gainBuffer, 1, maxControlBlock);
+
+    for (size_t k = 1; k <= 2; ++k)
+    {
+        auto o = std::make_unique<juce::dsp::Oversampling<float>>(
+            1, k, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
+        o->initProcessing(maxControlBlock);
+        oversamplers[k - 1] = std::move(o);
+    }
+
+    appliedQuality = nearestIndex(valueOr(values.quality, 0.0f));
+    oversamplingFactor.store(appliedQuality == 1 ? 4 : 2);
+    const int latency = latencyForFactor(oversamplingFactor.load());
+    if (getLatencySamples() != latency)
+        setLatencySamples(latency);
+
+    nextTelemetrySample = 0;
+    keyboardState.reset();
+    loadMeasurer.reset(sampleRate, n);
+
+    for (auto* buffer : {&resonanceBuffer, &driveBuffer, &mixBuffer, &toneBuffer, &rightBuffer})
+        setSizeIfDifferent(*buffer, 1, maxControlBlock);
+
+    bypassRamp = {};
+    bypassRamp.steps = static_cast<int32_t>(std::floor(0.02 * sampleRate));
+    bypassRamp.current = bypassRamp.target = isOn(values.bypass) ? 1.0f : 0.0f;
+}
+
+void VoskarAudioProcessor::releaseResources() {}
+
+void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+    buffer.clear();
+    midi.clear();
+}
+
+double VoskarAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.5;
+}
+
+bool VoskarAudioProcessor::acceptsMidi() const
+{
+    return true;
+}
+
+bool VoskarAudioProcessor::producesMidi() const
+{
+    return true;
+}
+
+void VoskarAudioProcessor::reset()
+{
+    for (auto& o : oversamplers)
+        if (o != nullptr)
+            o->reset();
+}
+
+juce::AudioProcessorParameter* VoskarAudioProcessor::getBypassParameter() const
+{
+    return parameters.getParameter("main.bypass");
+}
+
+juce::AudioProcessorEditor* VoskarAudioProcessor::createEditor()
+{
+    return new VoskarAudioProcessorEditor(*this);
+}
+
+bool VoskarAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int VoskarAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int VoskarAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void VoskarAudioProcessor::setCurrentProgram(int index)
+{
+    juce::ignoreUnused(index);
+}
+
+const juce::String VoskarAudioProcessor::getProgramName(int index)
+{
+    juce::ignoreUnused(index);
+    return "Init";
+}
+
+void VoskarAudioProcessor::changeProgramName(int, const juce::String&) {}
+
+void VoskarAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
+{
+    juce::ignoreUnused(destData);
+}
+
+void VoskarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
+{
+    juce::ignoreUnused(data, sizeInBytes);
+}
+
+bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
+{
+    if (layouts.getMainInputChannels() != 0)
+        return false;
+    return isMonoOrStereo(layouts.getMainOutputChannelSet());
+}
+
+void VoskarAudioProcessor::timerCallback()
+{
+    firstRestoreDone = true;
+
+    const int q = nearestIndex(valueOr(values.quality, 0.0f));
+    if (q == appliedQuality || oversamplers[0] == nullptr)
+        return;
+
+    appliedQuality = q;
+    oversamplingFactor.store(q == 1 ? 4 : 2);
+    const int latency = latencyForFactor(oversamplingFactor.load());
+    if (getLatencySamples() != latency)
+        setLatencySamples(latency);
+}
+
+} // namespace voskar
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new voskar::VoskarAudioProcessor(true);
+}

@@ -1,0 +1,136 @@
+// The processor as a host sees it before any sound: identity, buses, programs, latency.
+
+#include "support/ProcessorFixture.h"
+
+namespace voskar::test
+{
+namespace
+{
+
+using ProcessorShell = ProcessorTest;
+
+TEST_F(ProcessorShell, IdentifiesItselfAsAMidiInstrumentWithATail)
+{
+    EXPECT_EQ(processor->getName(), "VOSKAR");
+    EXPECT_DOUBLE_EQ(processor->getTailLengthSeconds(), 0.5);
+    EXPECT_TRUE(processor->acceptsMidi());
+    EXPECT_TRUE(processor->producesMidi());
+    EXPECT_TRUE(processor->hasEditor());
+    EXPECT_EQ(processor->getBusCount(true), 0);
+    ASSERT_EQ(processor->getBusCount(false), 1);
+    EXPECT_EQ(processor->getBus(false, 0)->getName(), "Output");
+    EXPECT_EQ(processor->getBus(false, 0)->getDefaultLayout(), juce::AudioChannelSet::stereo());
+
+    ASSERT_NE(processor->getBypassParameter(), nullptr);
+    EXPECT_EQ(processor->getBypassParameter(), processor->parameters.getParameter("main.bypass"));
+
+    // Built directly, not by the standalone wrapper: no first-restore rule.
+    EXPECT_FALSE(processor->firstRestoreArmed.load());
+}
+
+TEST_F(ProcessorShell, AcceptsOnlyMonoOrStereoOutputWithoutInput)
+{
+    using Set = juce::AudioChannelSet;
+    struct Case
+    {
+        Set input, output;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Set::disabled(), Set::stereo(), true},     {Set::disabled(), Set::mono(), true},
+        {Set::mono(), Set::stereo(), false},        {Set::stereo(), Set::stereo(), false},
+        {Set::disabled(), Set::createLCR(), false}, {Set::disabled(), Set::quadraphonic(), false},
+        {Set::disabled(), Set::disabled(), false},
+    };
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add(c.input);
+        layout.outputBuses.add(c.output);
+        EXPECT_EQ(processor->isBusesLayoutSupported(layout), c.accepted)
+            << c.input.getDescription() << " -> " << c.output.getDescription();
+    }
+}
+
+TEST_F(ProcessorShell, ProgramNamesOutsideTheListReadInit)
+{
+    EXPECT_GE(processor->getNumPrograms(), 1);
+    EXPECT_GE(processor->getCurrentProgram(), 0);
+    EXPECT_EQ(processor->getProgramName(-1), "Init");
+    EXPECT_EQ(processor->getProgramName(processor->getNumPrograms()), "Init");
+}
+
+TEST_F(ProcessorShell, LatencyFollowsTheOversamplingQualityAfterATimerTick)
+{
+    EXPECT_EQ(processor->latencyForFactor(2), 2) << "no oversampler before prepare";
+
+    prepare(*processor, 48000.0, 512);
+    EXPECT_EQ(processor->oversamplingFactor.load(), 2);
+    EXPECT_EQ(processor->getLatencySamples(), 6);
+    EXPECT_EQ(processor->latencyForFactor(4), 8);
+
+    onMessageThread([&] { setParameter(*processor, "main.quality", 1.0f); });
+    EXPECT_EQ(processor->getLatencySamples(), 6) << "the factor changes only on the timer";
+    onMessageThread([&] { processor->timerCallback(); });
+    EXPECT_EQ(processor->oversamplingFactor.load(), 4);
+    EXPECT_EQ(processor->getLatencySamples(), 8);
+
+    onMessageThread([&] { setParameter(*processor, "main.quality", 0.0f); });
+    letMessageLoopRun(250); // the processor's own 100 ms timer
+    EXPECT_EQ(processor->oversamplingFactor.load(), 2);
+    EXPECT_EQ(processor->getLatencySamples(), 6);
+}
+
+TEST_F(ProcessorShell, RendersSilenceBeforeAndAfterPreparingEvenForTinyBlocks)
+{
+    juce::AudioBuffer<float> buffer(2, 64);
+    juce::MidiBuffer midi;
+    buffer.applyGain(0.0f);
+    buffer.setSample(0, 3, 0.7f);
+    processor->processBlock(buffer, midi);
+    EXPECT_EQ(buffer.getMagnitude(0, 64), 0.0f);
+
+    prepare(*processor, 44100.0, 1);
+    EXPECT_EQ(processor->getLatencySamples(), 6);
+    EXPECT_EQ(processor->bypassRamp.steps, 882);
+    juce::AudioBuffer<float> one(2, 1);
+    for (int i = 0; i < 100; ++i)
+        processor->processBlock(one, midi);
+    juce::AudioBuffer<float> none(2, 0);
+    processor->processBlock(none, midi);
+    EXPECT_EQ(one.getMagnitude(0, 1), 0.0f);
+}
+
+TEST_F(ProcessorShell, CreatesAnEditorOfTheRightAspect)
+{
+    onMessageThread(
+        [&]
+        {
+            processor->page = 9;
+            std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->isResizable());
+            EXPECT_NEAR(static_cast<double>(editor->getWidth()) / editor->getHeight(), 1.6, 1e-3);
+            ASSERT_NE(editor->getConstrainer(), nullptr);
+            EXPECT_DOUBLE_EQ(editor->getConstrainer()->getFixedAspectRatio(), 1.6);
+            EXPECT_EQ(editor->getConstrainer()->getMinimumWidth(), 1008);
+            EXPECT_EQ(editor->getConstrainer()->getMaximumWidth(), 2880);
+        });
+}
+
+TEST(ProcessorTelemetry, AFreshProcessorPublishesNothingYet)
+{
+    auto processor = makeProcessor();
+    const auto t = processor->telemetry.snapshot();
+    EXPECT_FLOAT_EQ(t.cutoffHz, 800.0f);
+    EXPECT_EQ(t.currentStep, -1);
+    EXPECT_EQ(t.currentPattern, 0);
+    EXPECT_EQ(t.resonance, 0.0f);
+    EXPECT_FALSE(t.sequencerRunning);
+    EXPECT_FALSE(t.voiceActive);
+    EXPECT_EQ(t.publishCount, 0);
+    destroyOnMessageThread(processor);
+}
+
+} // namespace
+} // namespace voskar::test

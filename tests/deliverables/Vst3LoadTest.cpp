@@ -1,0 +1,83 @@
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include "support/MessageThread.h"
+
+namespace
+{
+
+using voskar::test::onMessageThread;
+
+// The library sits in VOSKAR.vst3/Contents/<architecture>/; hosts are given the bundle.
+juce::String bundlePath()
+{
+    return juce::File(VOSKAR_VST3_BINARY_DIR)
+        .getParentDirectory()
+        .getParentDirectory()
+        .getFullPathName();
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadBundle(juce::PluginDescription& found)
+{
+    return onMessageThread(
+        [&found]() -> std::unique_ptr<juce::AudioPluginInstance>
+        {
+            juce::VST3PluginFormat format;
+            juce::OwnedArray<juce::PluginDescription> descriptions;
+            format.findAllTypesForFile(descriptions, bundlePath());
+            if (descriptions.size() != 1)
+                return nullptr;
+            found = *descriptions[0];
+            juce::String error;
+            auto instance = format.createInstanceFromDescription(found, 48000.0, 512, error);
+            return instance;
+        });
+}
+
+TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle(description);
+    ASSERT_NE(instance, nullptr) << "bundle did not load: " << bundlePath();
+
+    EXPECT_EQ(description.name, "VOSKAR");
+    EXPECT_EQ(description.manufacturerName, "KELDORANVISTRUM");
+    EXPECT_EQ(description.version, "1.2.0");
+    EXPECT_TRUE(description.isInstrument);
+
+    // The wrapper adds hidden parameters that carry MIDI controllers; the product's own are
+    // the visible ones, in their fixed order.
+    juce::StringArray names;
+    for (auto* parameter : instance->getParameters())
+        if (!parameter->getName(64).startsWith("MIDI CC "))
+            names.add(parameter->getName(64));
+    ASSERT_EQ(names.size(), 203);
+    EXPECT_EQ(names[0], "Shape");
+    EXPECT_EQ(names[9], "ACIDITY");
+    EXPECT_EQ(names[93], "MOD 3 Amount 8");
+    EXPECT_EQ(names[176], "Quality");
+    EXPECT_EQ(names[202], "Peak");
+
+    onMessageThread(
+        [&]
+        {
+            instance->setPlayConfigDetails(0, 2, 48000.0, 512);
+            instance->prepareToPlay(48000.0, 512);
+        });
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 8; ++block)
+        instance->processBlock(buffer, midi);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i)));
+    onMessageThread(
+        [&]
+        {
+            instance->releaseResources();
+            instance.reset();
+        });
+}
+
+} // namespace
