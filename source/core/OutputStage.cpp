@@ -26,8 +26,9 @@ float interSamplePeak(float* h, float a) noexcept
     float d = std::max(std::abs(p), std::abs(a));
     for (const float x : {0.25f, 0.5f, 0.75f})
     {
-        const float y = 0.5f * (2.0f * b + (a - w) * x + (2.0f * w - 5.0f * b + 4.0f * a - p) * x * x
-                                + (3.0f * b - w - 3.0f * a + p) * x * x * x);
+        const float y =
+            0.5f * (2.0f * b + (a - w) * x + (2.0f * w - 5.0f * b + 4.0f * a - p) * x * x +
+                    (3.0f * b - w - 3.0f * a + p) * x * x * x);
         d = std::max(d, std::abs(y));
     }
     h[0] = b;
@@ -82,16 +83,19 @@ void OutputStage::process(float* left, float* right, int n, float trimDb, float 
             envelope = (1.0f - a) * w + a * envelope;
             const float ratio = 1.0f + 5.0f * density;
             const float threshold = -6.0f - 18.0f * density;
-            const float level = envelope > 0.0f ? std::max(20.0f * std::log10(envelope), -100.0f) : -100.0f;
+            const float level =
+                envelope > 0.0f ? std::max(20.0f * std::log10(envelope), -100.0f) : -100.0f;
             const float over = std::max(level - threshold, 0.0f);
             // Half of what a 0 dB signal would lose comes back as make-up gain.
-            const float gainDb = (1.0f - 1.0f / ratio) * (-threshold) * 0.5f - (over - over / ratio);
+            const float gainDb =
+                (1.0f - 1.0f / ratio) * (-threshold) * 0.5f - (over - over / ratio);
             const float g = decibelsToGain(gainDb);
             l *= g;
             r *= g;
         }
 
-        const float peak = std::max({interSamplePeak(history[0], l), interSamplePeak(history[1], r), 0.0f});
+        const float peak =
+            std::max({interSamplePeak(history[0], l), interSamplePeak(history[1], r), 0.0f});
         const float q = limiterGain * peak > ceiling ? ceiling / std::max(peak, 1e-9f) : 1.0f;
         limiterGain = std::min(limiterGain + (1.0f - limiterGain) * (1.0f - limiterRelease), q);
 

@@ -26,7 +26,8 @@ struct Stereo
 
 float sine(int i)
 {
-    return 0.5f * std::sin(2.0f * 3.14159265f * 220.0f * static_cast<float>(i) / static_cast<float>(rate));
+    return 0.5f *
+           std::sin(2.0f * 3.14159265f * 220.0f * static_cast<float>(i) / static_cast<float>(rate));
 }
 
 float square(int i)
