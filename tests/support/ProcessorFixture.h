@@ -19,6 +19,17 @@ inline std::unique_ptr<VoskarAudioProcessor> makeProcessor(bool mainInstance = t
                            { return std::make_unique<VoskarAudioProcessor>(mainInstance); });
 }
 
+// A processor as the standalone program's wrapper creates it: own transport and MIDI clock.
+inline std::unique_ptr<VoskarAudioProcessor> makeStandaloneProcessor()
+{
+    return onMessageThread([] {
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Standalone);
+        auto p = std::make_unique<VoskarAudioProcessor>(true);
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        return p;
+    });
+}
+
 inline void destroyOnMessageThread(std::unique_ptr<VoskarAudioProcessor>& processor)
 {
     onMessageThread([&processor] { processor.reset(); });
