@@ -204,8 +204,7 @@ void VoskarAudioProcessor::drainUiMidiQueue(juce::MidiBuffer& midi)
         return;
     int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
     uiMidi.fifo.prepareToRead(ready, start1, size1, start2, size2);
-    auto add = [&](int start, int count)
-    {
+    auto add = [&](int start, int count) {
         for (int i = start; i < start + count; ++i)
         {
             const auto& slot = uiMidi.slots[static_cast<std::size_t>(i)];

@@ -91,16 +91,7 @@ TEST_F(AudioCallback, PublishesTelemetryAtMostAHundredAndTwentyTimesASecond)
 TEST_F(AudioCallback, StandaloneMidiClockOutFollowsItsOwnTransport)
 {
     destroyOnMessageThread(processor);
-    processor = onMessageThread(
-        []
-        {
-            juce::AudioProcessor::setTypeOfNextNewPlugin(
-                juce::AudioProcessor::wrapperType_Standalone);
-            auto p = std::make_unique<VoskarAudioProcessor>(true);
-            juce::AudioProcessor::setTypeOfNextNewPlugin(
-                juce::AudioProcessor::wrapperType_Undefined);
-            return p;
-        });
+    processor = makeStandaloneProcessor();
     ASSERT_TRUE(processor->hasOwnTransport());
     prepare(*processor, 48000.0, 24000); // half a second: one beat at 120
     onMessageThread([&] { setParameter(*processor, "main.midiOut", 1.0f); });

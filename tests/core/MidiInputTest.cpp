@@ -246,16 +246,7 @@ TEST_F(MidiInput, PitchBendAndTheInterfaceQueue)
 
 TEST(MidiClock, TicksSetTheStandaloneTempo)
 {
-    auto processor = onMessageThread(
-        []
-        {
-            juce::AudioProcessor::setTypeOfNextNewPlugin(
-                juce::AudioProcessor::wrapperType_Standalone);
-            auto p = std::make_unique<VoskarAudioProcessor>(true);
-            juce::AudioProcessor::setTypeOfNextNewPlugin(
-                juce::AudioProcessor::wrapperType_Undefined);
-            return p;
-        });
+    auto processor = makeStandaloneProcessor();
     prepare(*processor, 48000.0, 512);
 
     struct Case
