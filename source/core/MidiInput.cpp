@@ -4,6 +4,7 @@
 // queueUiMidi.
 
 #include "core/VoskarAudioProcessor.h"
+#include "engine/Isotope.h"
 
 namespace voskar
 {
@@ -129,7 +130,16 @@ void VoskarAudioProcessor::handleMidiMessage(const juce::MidiMessage& m, int off
         if (!sequencerDrives || entry)
         {
             const int threshold = juce::jlimit(1, 127, choiceIndex(values.accentThreshold, 100));
-            pushVoiceEvent(midiNoteEvent(c, true, v >= threshold), time);
+            const bool dose = v >= threshold;
+            int64_t onset = time;
+            if (dose)
+            {
+                const auto delay = isotopeNoteOffsets(isotopeCode.load(),
+                                                      valueOr(values.chrAge, 0.0f) * 0.01, c, true)
+                                       .onsetDelay;
+                onset += static_cast<int64_t>(std::llround(delay * getSampleRate()));
+            }
+            pushVoiceEvent(midiNoteEvent(c, true, dose), onset);
             directNotes.add(c);
             return;
         }
@@ -268,6 +278,14 @@ void VoskarAudioProcessor::selectPattern(int index)
     if (patternParameter != nullptr)
         setNotifyingHost(patternParameter, patternParameter->convertTo0to1(
                                                static_cast<float>(juce::jlimit(1, 16, index + 1))));
+}
+
+bool VoskarAudioProcessor::setIsotopeCode(uint64_t value)
+{
+    if (isotopeLocked.load())
+        return false;
+    const uint64_t code = value & 0xFFFFFFFFFFull;
+    return isotopeCode.exchange(code) != code;
 }
 
 bool VoskarAudioProcessor::isLearnable(int index) const

@@ -82,6 +82,9 @@ public:
     void pushVoiceEvent(const SequencerEvent& event, int64_t time);
     void applyVoiceEvent(const SequencerEvent& event);
 
+    // Keeps the low 40 bits; refused while the code is locked. True when the code changed.
+    bool setIsotopeCode(uint64_t value);
+
     // --- MIDI learn -------------------------------------------------------------------------
     bool isLearnable(int index) const;
     int32_t parameterIndexForId(const juce::String& id) const;
@@ -162,6 +165,11 @@ public:
     int32_t hasRendered = 0;
 
     MidiLearnTable midiLearn;
+    std::atomic<uint64_t> isotopeCode{1};
+    std::atomic<uint64_t> authorIsotopeCode{0};
+    std::atomic<bool> isotopeLocked{false};
+    std::atomic<bool> presetsBringIsotope{false};
+
     std::atomic<bool> panicRequest{false}, positionResetRequest{false};
     std::atomic<int32_t> panicCount{0};
 

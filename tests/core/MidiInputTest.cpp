@@ -1,5 +1,6 @@
 // What incoming MIDI does to the processor, message by message.
 
+#include "engine/Isotope.h"
 #include "support/ProcessorFixture.h"
 
 namespace voskar::test
@@ -199,6 +200,37 @@ TEST_F(MidiInput, ANoteHeldAcrossAPlayModeChangeStillGetsItsNoteOff)
     ASSERT_EQ(events(), 2);
     EXPECT_FALSE(lastEvent().noteOn);
     EXPECT_EQ(lastEvent().note, 45);
+}
+
+TEST_F(MidiInput, AShortDoseNoteDelayedByItsOnsetNeverHangs)
+{
+    prepare(*processor, 48000.0, 512);
+    setParameter(*processor, "chr.age", 100.0f);
+    processor->isotopeCode = 0x5A5A5A5A5Aull;
+    int note = 30;
+    while (isotopeNoteOffsets(processor->isotopeCode.load(), 1.0, note, true).onsetDelay < 0.0015)
+        ++note;
+    ASSERT_LT(note, 128);
+
+    handle(on(note, 127), 0);
+    handle(off(note), 48); // released after 1 ms, before its delayed onset
+    ASSERT_EQ(events(), 2);
+    const auto& first = processor->voiceEvents.entries[0];
+    const auto& second = processor->voiceEvents.entries[1];
+    EXPECT_TRUE(first.event.noteOn);
+    EXPECT_GT(first.time, 48);
+    EXPECT_FALSE(second.event.noteOn);
+    EXPECT_GE(second.time, first.time);
+}
+
+TEST_F(MidiInput, IsotopeCodeKeepsFortyBitsAndHonoursTheLock)
+{
+    EXPECT_TRUE(processor->setIsotopeCode(0xFF12345678ABull));
+    EXPECT_EQ(processor->isotopeCode.load(), 0x12345678ABull);
+    EXPECT_FALSE(processor->setIsotopeCode(0x0012345678ABull)) << "same low 40 bits: no change";
+    processor->isotopeLocked = true;
+    EXPECT_FALSE(processor->setIsotopeCode(7));
+    EXPECT_EQ(processor->isotopeCode.load(), 0x12345678ABull);
 }
 
 TEST_F(MidiInput, AllNotesOffLeavesNoHeldNoteState)
