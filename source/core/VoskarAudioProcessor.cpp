@@ -40,6 +40,10 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     firstRestoreArmed = wrapperType == wrapperType_Standalone;
 
     values.lookUp(parameters);
+    for (int m = 0; m < 4; ++m)
+        macroParameters[static_cast<size_t>(m)] =
+            parameters.getParameter("snd.macro" + juce::String(m + 1));
+    patternParameter = parameters.getParameter("seq.pattern");
     installDefaultControllerMap();
 
     for (auto* parameter : getParameters())
@@ -103,6 +107,11 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     if (getLatencySamples() != latency)
         setLatencySamples(latency);
 
+    voiceEvents.clear();
+    sampleCounter = 0;
+    sequenceOrigin = -1;
+    transportWasPlaying = false;
+    wasSequencing = false;
     nextTelemetrySample = 0;
     keyboardState.reset();
     loadMeasurer.reset(sampleRate, n);
@@ -110,19 +119,14 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     for (auto* buffer : {&resonanceBuffer, &driveBuffer, &mixBuffer, &toneBuffer, &rightBuffer})
         setSizeIfDifferent(*buffer, 1, maxControlBlock);
 
+    outputStage.prepare(sampleRate);
+
     bypassRamp = {};
     bypassRamp.steps = static_cast<int32_t>(std::floor(0.02 * sampleRate));
     bypassRamp.current = bypassRamp.target = isOn(values.bypass) ? 1.0f : 0.0f;
 }
 
 void VoskarAudioProcessor::releaseResources() {}
-
-void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
-    midi.clear();
-}
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
@@ -141,6 +145,7 @@ bool VoskarAudioProcessor::producesMidi() const
 
 void VoskarAudioProcessor::reset()
 {
+    voiceEvents.clear();
     for (auto& o : oversamplers)
         if (o != nullptr)
             o->reset();

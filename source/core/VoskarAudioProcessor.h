@@ -4,24 +4,38 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "core/BypassRamp.h"
+#include "core/MidiLearnTable.h"
+#include "core/OutputStage.h"
 #include "core/ParameterPointers.h"
 #include "core/Telemetry.h"
+#include "core/UiMidiQueue.h"
+#include "core/VoiceEventList.h"
+#include "engine/HeldNotes.h"
+#include "engine/SequencerEvent.h"
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 namespace voskar
 {
 
-// A linear fade of the dry/processed balance when the host toggles bypass.
-struct BypassRamp
+// Notes played while step entry is armed, with where they fall, for the step lane.
+struct PlayedStep
 {
-    float current = 0.0f;
-    float target = 0.0f;
-    int32_t countdown = 0;
-    float step = 0.0f;
-    int32_t steps = 0;
+    int32_t note = 0, velocity = 0, pattern = -1, step = -1;
+};
+
+struct StepEntries
+{
+    struct Entry
+    {
+        int32_t note = 0, velocity = 0, sampleOffset = 0;
+    };
+    std::array<Entry, 16> entries{};
+    int32_t count = 0;
 };
 
 bool isMonoOrStereo(const juce::AudioChannelSet& set);
@@ -57,12 +71,33 @@ public:
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
     void timerCallback() override;
 
+    // --- MIDI input (audio thread unless noted) --------------------------------------------
+    void handleMidiMessage(const juce::MidiMessage& message, int sampleOffset);
+    void queueUiMidi(const juce::MidiMessage& message); // message thread
+    void drainUiMidiQueue(juce::MidiBuffer& midi);
+    void followMidiClock(const juce::MidiMessage& message, int64_t time);
+    void selectPattern(int index);
+
+    // --- voice events -----------------------------------------------------------------------
+    void pushVoiceEvent(const SequencerEvent& event, int64_t time);
+    void applyVoiceEvent(const SequencerEvent& event);
+
+    // --- MIDI learn -------------------------------------------------------------------------
+    bool isLearnable(int index) const;
+    int32_t parameterIndexForId(const juce::String& id) const;
+
+    // Whether this processor is the standalone program's (it has its own transport and clock).
+    bool hasOwnTransport() const { return wrapperType == wrapperType_Standalone && isMainInstance; }
+
     // The latency reported for an oversampling factor: the oversampler's own latency rounded
     // to whole samples, plus the two samples of the filter's processing delay.
     int32_t latencyForFactor(int factor) const;
 
     // --- members, in the order the rest of the product relies on --------------------------
     std::atomic<bool> stepEntryArmed{false};
+    juce::AbstractFifo playedStepFifo{64};
+    std::array<PlayedStep, 64> playedSteps{};
+    StepEntries stepEntries;
 
     const bool isMainInstance;
     juce::UndoManager undoManager;
@@ -75,14 +110,40 @@ public:
     int32_t appliedQuality = -1;
     juce::AudioBuffer<float> voiceBuffer, cutoffBuffer, gainBuffer;
 
+    float bendSemitones = 0.0f;
+    float bend = 0.0f;
+    float modWheel = 0.0f;
+
+    SequencerEventQueue sequencerEvents;
+    HeldNotes pressedNotes, latchedNotes;
+    // Notes that went to the voice directly (not through the held-note lists): their
+    // note-offs are delivered whatever the play mode is by the time the key comes up.
+    HeldNotes directNotes;
+    int32_t keyTranspose = 0;
+    int32_t restartOffset = -1;
+    bool holdWasOn = false;
+    std::atomic<bool> sequencerRunning{false};
+
     std::atomic<int32_t> patternCC{-1};
     std::atomic<int32_t> page{0};
     std::atomic<bool> full{false};
 
+    std::atomic<int32_t> mutateNote{-1};
+    std::atomic<int32_t> mutateTriggerCount{0};
+    bool mutateTriggerWasOn = false;
+
+    std::array<juce::RangedAudioParameter*, 4> macroParameters{};
+    juce::RangedAudioParameter* patternParameter = nullptr;
     std::array<juce::RangedAudioParameter*, 120> controllerMap{};
     std::array<int32_t, 4> macroControllers{21, 22, 23, 24};
 
+    OutputStage outputStage;
     juce::AudioBuffer<float> resonanceBuffer, driveBuffer, mixBuffer, toneBuffer, rightBuffer;
+
+    VoiceEventList voiceEvents;
+    int64_t sampleCounter = 0;
+    int64_t sequenceOrigin = -1;
+    bool wasSequencing = false, hostWasPlaying = false;
 
     std::atomic<bool> firstRestoreArmed{false};
     std::atomic<bool> firstRestoreDone{false};
@@ -90,12 +151,38 @@ public:
     Telemetry telemetry;
     int64_t nextTelemetrySample = 0;
     juce::MidiKeyboardState keyboardState;
+    UiMidiQueue uiMidi;
+    std::atomic<float> midiActivity{0.0f};
+    std::array<std::atomic<float>, 2> outputPeak{};
+    std::atomic<bool> clipped{false};
     juce::AudioProcessLoadMeasurer loadMeasurer;
+    std::atomic<int64_t> blockCount{0};
+    std::atomic<int64_t> nonFiniteCount{0};
+    int32_t largestBlock = 0;
+    int32_t hasRendered = 0;
+
+    MidiLearnTable midiLearn;
+    std::atomic<bool> panicRequest{false}, positionResetRequest{false};
+    std::atomic<int32_t> panicCount{0};
+
+    std::atomic<bool> transportPlaying{false};
+    std::atomic<double> transportTempo{120.0};
+    bool transportWasPlaying = false, wasFreeRunning = false;
+    bool voiceSilent = true;
+    int64_t transportOrigin = 0;
+    double currentTempo = 120.0;
+    std::atomic<int32_t> transportRequest{0};
+    std::atomic<bool> clockActive{false};
+    int64_t lastClockSample = -1;
+    int64_t clockTicks = 0;
+    double clockInterval = 0.0;
+    bool clockRunning = false;
 
     BypassRamp bypassRamp;
 
 private:
     void installDefaultControllerMap();
+    void writePlayedSteps();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VoskarAudioProcessor)
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace voskar
@@ -18,17 +19,17 @@ struct HeldNotes
     {
         remove(note);
         if (count < capacity)
-            notes[static_cast<size_t>(count++)] = note;
+            notes[static_cast<std::size_t>(count++)] = note;
     }
 
     void remove(int note) noexcept
     {
         for (int32_t i = 0; i < count; ++i)
         {
-            if (notes[static_cast<size_t>(i)] != note)
+            if (notes[static_cast<std::size_t>(i)] != note)
                 continue;
             for (int32_t j = i + 1; j < count; ++j)
-                notes[static_cast<size_t>(j - 1)] = notes[static_cast<size_t>(j)];
+                notes[static_cast<std::size_t>(j - 1)] = notes[static_cast<std::size_t>(j)];
             --count;
             return;
         }
@@ -37,7 +38,7 @@ struct HeldNotes
     bool contains(int note) const noexcept
     {
         for (int32_t i = 0; i < count; ++i)
-            if (notes[static_cast<size_t>(i)] == note)
+            if (notes[static_cast<std::size_t>(i)] == note)
                 return true;
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace voskar
@@ -35,7 +36,7 @@ struct SequencerEventQueue
     {
         if (count >= capacity)
             return false;
-        events[static_cast<size_t>(count++)] = e;
+        events[static_cast<std::size_t>(count++)] = e;
         return true;
     }
     void clear() noexcept { count = 0; }

@@ -1,0 +1,293 @@
+// The audio callback: one block of the instrument, in a fixed order of steps. Audio thread
+// only; it never waits, allocates or reports.
+
+#include "core/OutputFinish.h"
+#include "core/VoskarAudioProcessor.h"
+
+namespace voskar
+{
+
+namespace
+{
+
+constexpr int renderChunk = 2048;
+
+struct BlockTransport
+{
+    double tempo = 120.0;
+    bool hasHostPpq = false;
+    double hostPpq = 0.0;
+    bool hostPlaying = false;
+    bool ownTransport = false;
+    bool playing = false;
+    bool justStarted = false;
+    bool justStopped = false;
+};
+
+} // namespace
+
+void VoskarAudioProcessor::pushVoiceEvent(const SequencerEvent& event, int64_t time)
+{
+    voiceEvents.push(event, time);
+}
+
+void VoskarAudioProcessor::writePlayedSteps()
+{
+    for (int32_t i = 0; i < stepEntries.count; ++i)
+    {
+        const auto& entry = stepEntries.entries[static_cast<std::size_t>(i)];
+        int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+        playedStepFifo.prepareToWrite(1, start1, size1, start2, size2);
+        if (size1 + size2 == 0)
+            break; // the step lane is not reading: drop what does not fit
+        playedSteps[static_cast<std::size_t>(size1 > 0 ? start1 : start2)] = {
+            entry.note, entry.velocity, -1, -1};
+        playedStepFifo.finishedWrite(1);
+    }
+    stepEntries.count = 0;
+}
+
+void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    // 1. Denormals flushed for the whole call; the start time for the load measurement.
+    juce::ScopedNoDenormals noDenormals;
+    const double startMs = juce::Time::getMillisecondCounterHiRes();
+
+    // 2.-3.
+    const int n = buffer.getNumSamples();
+    const int channels =
+        std::max(1, std::min(buffer.getNumChannels(), std::min(getTotalNumOutputChannels(), 2)));
+    const double sr = getSampleRate() > 0.0 ? getSampleRate() : 48000.0;
+    buffer.clear();
+    midiActivity = 0.0f;
+
+    // 4. An unprepared processor stays silent and leaves the MIDI as it came.
+    const int factor = oversamplingFactor.load();
+    const auto& oversampler = factor >= 4 ? oversamplers[1] : oversamplers[0];
+    if (oversampler == nullptr || n <= 0 || buffer.getNumChannels() == 0)
+        return;
+
+    // 6. Transport: the host's play head, or the standalone program's own transport.
+    BlockTransport t;
+    if (auto* head = getPlayHead())
+        if (const auto position = head->getPosition())
+        {
+            if (const auto bpm = position->getBpm())
+                t.tempo = *bpm;
+            if (const auto ppq = position->getPpqPosition())
+            {
+                t.hasHostPpq = true;
+                t.hostPpq = *ppq;
+            }
+            t.hostPlaying = position->getIsPlaying();
+        }
+    t.ownTransport = hasOwnTransport() && !t.hasHostPpq;
+    if (t.ownTransport)
+    {
+        t.tempo = transportTempo.load();
+        t.playing = transportPlaying.load();
+        t.justStarted = t.playing && !transportWasPlaying;
+        t.justStopped = !t.playing && transportWasPlaying;
+    }
+
+    // 7. A started transport counts from here, or from the running MIDI clock.
+    if (t.justStarted)
+    {
+        transportOrigin = sampleCounter;
+        if (clockRunning && clockActive.load() && lastClockSample >= 0)
+            transportOrigin =
+                lastClockSample - static_cast<int64_t>(juce::roundToInt(
+                                      static_cast<double>(std::max<int64_t>(clockTicks - 1, 0)) /
+                                      24.0 * sr * 60.0 / transportTempo.load()));
+    }
+
+    // 8. Half a second without a tick: the clock is gone.
+    if (clockActive.load() && lastClockSample >= 0 &&
+        sampleCounter - lastClockSample > static_cast<int64_t>(sr * 0.5))
+    {
+        clockActive = false;
+        clockInterval = 0.0;
+        lastClockSample = -1;
+    }
+
+    // 9.
+    const double tempo = t.tempo < 20.0 ? 20.0 : std::min(t.tempo, 400.0);
+    currentTempo = tempo;
+    const double spb = sr * 60.0 / tempo;
+
+    // 10.-11. Requests from the message thread.
+    if (positionResetRequest.exchange(false))
+    {
+        sampleCounter = 0;
+        sequenceOrigin = 0;
+        transportOrigin = 0;
+        voiceEvents.clear();
+        nextTelemetrySample = 0;
+    }
+    if (panicRequest.exchange(false))
+    {
+        voiceEvents.clear();
+        ++panicCount;
+    }
+
+    // 12.-13. The interface's MIDI joins the block's, then every message is handled in order.
+    drainUiMidiQueue(midi);
+    keyboardState.processNextMidiBuffer(midi, 0, n, true);
+    for (const auto metadata : midi)
+        handleMidiMessage(metadata.getMessage(), juce::jlimit(0, n - 1, metadata.samplePosition));
+
+    // 14.-15.
+    bendSemitones = valueOr(values.pbRange, 2.0f) * bend;
+    const bool trigger = isOn(values.mutTrigger);
+    if (trigger && !mutateTriggerWasOn)
+        ++mutateTriggerCount;
+    mutateTriggerWasOn = trigger;
+
+    // 16. Sequencer switches and the hold latch.
+    const int mode = choiceIndex(values.seqMode);
+    const bool seqActive = mode != 2 && isOn(values.seqOn);
+    const bool hostSync = choiceIndex(values.seqSync) == 0 && t.hasHostPpq;
+    const bool hold = isOn(values.seqHold);
+    if (!hold && holdWasOn)
+    {
+        latchedNotes = pressedNotes;
+        if (latchedNotes.empty())
+            keyTranspose = 0;
+    }
+    holdWasOn = hold;
+    const HeldNotes& arpList = hold ? latchedNotes : pressedNotes;
+
+    // 17. Run conditions.
+    const bool stopped = hostSync ? !t.hostPlaying : (t.ownTransport && !t.playing);
+    const bool freeRunning = seqActive && stopped && !arpList.empty();
+    sequencerEvents.clear();
+
+    // 18.-19.
+    if (seqActive)
+    {
+        sequencerRunning.exchange(!stopped || freeRunning);
+        writePlayedSteps();
+    }
+    else
+    {
+        sequencerRunning.exchange(false);
+        writePlayedSteps();
+    }
+
+    // 20.
+    restartOffset = -1;
+    wasSequencing = seqActive;
+    hostWasPlaying = t.hostPlaying;
+    transportWasPlaying = t.playing;
+    wasFreeRunning = freeRunning;
+
+    // 23. The applied voice events leave the list; later ones wait for their block.
+    int32_t applied = 0;
+    for (int pos = 0; pos < n; pos += renderChunk)
+    {
+        const int m = std::min(n - pos, renderChunk);
+        while (applied < voiceEvents.count &&
+               voiceEvents.entries[static_cast<std::size_t>(applied)].time <
+                   sampleCounter + pos + m)
+            applyVoiceEvent(voiceEvents.entries[static_cast<std::size_t>(applied++)].event);
+    }
+
+    // 24.-26. MIDI out: the sequencer's notes and, in the standalone program, its clock.
+    midi.clear();
+    const bool midiOut = isOn(values.midiOut);
+    if (midiOut)
+    {
+        for (int32_t i = 0; i < sequencerEvents.count; ++i)
+        {
+            const auto& e = sequencerEvents.events[static_cast<std::size_t>(i)];
+            if (e.note < 0)
+                continue;
+            const int note = e.note & 0x7F;
+            midi.addEvent(e.noteOn
+                              ? juce::MidiMessage::noteOn(
+                                    1, note, static_cast<juce::uint8>(e.dose ? 120 : 80))
+                              : juce::MidiMessage::noteOff(1, note, static_cast<juce::uint8>(0)),
+                          juce::jlimit(0, n - 1, e.sampleOffset));
+        }
+
+        if (t.ownTransport && !clockActive.load())
+        {
+            if (t.justStarted)
+                midi.addEvent(juce::MidiMessage::midiStart(), 0);
+            if (t.playing)
+            {
+                const auto p = static_cast<double>(sampleCounter - transportOrigin);
+                for (auto k = static_cast<int64_t>(std::ceil(p * 24.0 / spb - 1e-9));; ++k)
+                {
+                    const double offset = static_cast<double>(k) * spb / 24.0 - p;
+                    if (offset >= n)
+                        break;
+                    if (offset >= 0.0)
+                        midi.addEvent(juce::MidiMessage::midiClock(), static_cast<int>(offset));
+                }
+            }
+            if (t.justStopped)
+                midi.addEvent(juce::MidiMessage::midiStop(), 0);
+        }
+    }
+
+    // 27.
+    voiceEvents.removeFront(applied);
+
+    // 29. Bypass fades over 20 ms.
+    bypassRamp.setTarget(isOn(values.bypass) ? 1.0f : 0.0f);
+
+    // 30. Output stage, bypass fade, repair of non-finite samples and the soft clip.
+    float* left = buffer.getWritePointer(0);
+    float* right = channels > 1 ? buffer.getWritePointer(1) : nullptr;
+    float peak = 0.0f;
+    const float volume = valueOr(values.outVolume, -6.0f);
+    for (int pos = 0; pos < n; pos += renderChunk)
+    {
+        const int m = std::min(n - pos, renderChunk);
+        peak = std::max(peak, buffer.getMagnitude(0, pos, m));
+        float* r = rightBuffer.getWritePointer(0);
+        std::copy(left + pos, left + pos + m, r);
+
+        outputStage.process(left + pos, r, m, valueOr(values.outTrim, 0.0f),
+                            valueOr(values.outDensity, 0.0f) * 0.01f, volume);
+
+        const auto finished =
+            finishOutput(left + pos, r, right != nullptr ? right + pos : nullptr, m, bypassRamp);
+        nonFiniteCount += finished.nonFiniteFrames;
+        if (finished.clipped)
+            clipped = true;
+    }
+
+    // 31. Telemetry, at most 120 times a second.
+    if (sampleCounter + n >= nextTelemetrySample)
+    {
+        nextTelemetrySample = sampleCounter + n + static_cast<int64_t>(sr / 120.0);
+        voiceSilent = peak < 0.0001f;
+        Telemetry::Values v;
+        v.cutoffHz = valueOr(values.fltCutoff, 800.0f);
+        v.resonance = valueOr(values.fltReso, 40.0f) * 0.01f;
+        v.bassBoost = valueOr(values.twBassBoost, 0.0f) * 0.01f;
+        v.blockPeak = peak;
+        v.currentStep = -1;
+        v.currentPattern = 0;
+        v.driveCharacter = choiceIndex(values.drvCharacter);
+        v.sequencerRunning = sequencerRunning.load();
+        telemetry.publish(v);
+    }
+
+    // 32.3 Output peaks.
+    outputPeak[0] = buffer.getMagnitude(0, 0, n);
+    outputPeak[1] = channels > 1 ? buffer.getMagnitude(1, 0, n) : outputPeak[0].load();
+
+    // 33.
+    sampleCounter += n;
+    hasRendered = 1;
+    ++blockCount;
+    largestBlock = std::max(largestBlock, n);
+
+    // 34. Load, when the measurer is free at once.
+    loadMeasurer.registerRenderTime(juce::Time::getMillisecondCounterHiRes() - startMs, n);
+}
+
+} // namespace voskar
