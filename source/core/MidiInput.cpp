@@ -4,7 +4,7 @@
 // queueUiMidi.
 
 #include "core/VoskarAudioProcessor.h"
-#include "engine/Isotope.h"
+#include "engine/IsotopeDeviations.h"
 
 namespace voskar
 {

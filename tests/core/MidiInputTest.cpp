@@ -1,6 +1,6 @@
 // What incoming MIDI does to the processor, message by message.
 
-#include "engine/Isotope.h"
+#include "engine/IsotopeDeviations.h"
 #include "support/ProcessorFixture.h"
 
 namespace voskar::test

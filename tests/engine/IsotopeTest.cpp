@@ -1,4 +1,4 @@
-#include "engine/Isotope.h"
+#include "engine/IsotopeDeviations.h"
 
 #include <gtest/gtest.h>
 
