@@ -3,6 +3,8 @@
 
 #include "core/OutputFinish.h"
 #include "core/VoskarAudioProcessor.h"
+#include "engine/OversampledSoundPath.h"
+#include "engine/SoundPathControls.h"
 
 namespace voskar
 {
@@ -25,11 +27,6 @@ struct BlockTransport
 };
 
 } // namespace
-
-void VoskarAudioProcessor::pushVoiceEvent(const SequencerEvent& event, int64_t time)
-{
-    voiceEvents.push(event, time);
-}
 
 void VoskarAudioProcessor::writePlayedSteps()
 {
@@ -66,6 +63,13 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     const auto& oversampler = factor >= 4 ? oversamplers[1] : oversamplers[0];
     if (oversampler == nullptr || n <= 0 || buffer.getNumChannels() == 0)
         return;
+
+    // 5. The filter and drive follow a changed oversampling factor.
+    if (std::abs(filter.oversampledRate - factor * sr) > 1.0)
+    {
+        setOversampledRate(filter, factor * sr);
+        drive.prepare(factor * sr);
+    }
 
     // 6. Transport: the host's play head, or the standalone program's own transport.
     BlockTransport t;
@@ -126,6 +130,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     }
     if (panicRequest.exchange(false))
     {
+        voice.silence();
         voiceEvents.clear();
         ++panicCount;
     }
@@ -181,15 +186,67 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     transportWasPlaying = t.playing;
     wasFreeRunning = freeRunning;
 
-    // 23. The applied voice events leave the list; later ones wait for their block.
+    // 21.-22.
+    const bool hostBeat = hostSync && t.hostPlaying;
+    songTime = hostBeat ? t.hostPpq * 60.0 / tempo : static_cast<double>(sampleCounter) / sr;
+    updateVoiceSettings(songTime);
+    refreshModulation();
+    timeInfo.tempo = tempo;
+    timeInfo.samplesPerBeat = spb;
+    if (hostBeat)
+        timeInfo.beat = t.hostPpq;
+    else if (seqActive && !hostSync && (!t.ownTransport || t.playing))
+        timeInfo.beat = static_cast<double>(sampleCounter - sequenceOrigin) / spb;
+    else
+        timeInfo.beat = -1.0;
+
+    // 23. The voice in spans between its events, then the oversampled filter and drive.
     int32_t applied = 0;
+    float* out = buffer.getWritePointer(0);
     for (int pos = 0; pos < n; pos += renderChunk)
     {
         const int m = std::min(n - pos, renderChunk);
+        timeInfo.sample = sampleCounter + pos;
+        renderOffset = pos;
+        int local = 0;
         while (applied < voiceEvents.count &&
                voiceEvents.entries[static_cast<std::size_t>(applied)].time <
                    sampleCounter + pos + m)
-            applyVoiceEvent(voiceEvents.entries[static_cast<std::size_t>(applied++)].event);
+        {
+            const auto& entry = voiceEvents.entries[static_cast<std::size_t>(applied++)];
+            const int o =
+                static_cast<int>(juce::jlimit<int64_t>(local, m, entry.time - sampleCounter - pos));
+            if (o > local)
+            {
+                renderVoiceSpan(local, o - local);
+                local = o;
+            }
+            applyVoiceEvent(entry.event);
+        }
+        renderVoiceSpan(local, m - local);
+
+        SoundPathControls controls;
+        controls.cutoff = cutoffBuffer.getReadPointer(0);
+        controls.resonance = resonanceBuffer.getReadPointer(0);
+        controls.drive = driveBuffer.getReadPointer(0);
+        controls.mix = mixBuffer.getReadPointer(0);
+        controls.tone = toneBuffer.getReadPointer(0);
+        controls.bassBoost = juce::jlimit(0.0f, 1.0f, valueOr(values.twBassBoost, 0.0f) * 0.01f);
+        controls.peakMode = juce::jlimit(0, 2, choiceIndex(values.fltPeak));
+        controls.character = choiceIndex(values.drvCharacter);
+        controls.lowKeepHz = valueOr(values.drvLowKeep, 0.0f);
+        processSoundPath(*oversampler, voiceBuffer.getWritePointer(0), m, filter, drive, controls);
+
+        const float* voiceOut = voiceBuffer.getReadPointer(0);
+        const float* gain = gainBuffer.getReadPointer(0);
+        for (int i = 0; i < m; ++i)
+        {
+            const float y = voiceOut[i] * gain[i];
+            out[pos + i] = y;
+            voiceScope.samples[static_cast<std::size_t>(voiceScope.writeIndex)] = y;
+            voiceScope.writeIndex =
+                (voiceScope.writeIndex + 1) % static_cast<int32_t>(voiceScope.samples.size());
+        }
     }
 
     // 24.-26. MIDI out: the sequencer's notes and, in the standalone program, its clock.
@@ -234,6 +291,11 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // 27.
     voiceEvents.removeFront(applied);
 
+    // 28.
+    for (size_t i = 0; i < displayModOffsets.size(); ++i)
+        displayModOffsets[i] = voiceSilent ? 0.0f : modOffsets[i];
+    const float volume = modOffsets[13] * 24.0f + volumeDb;
+
     // 29. Bypass fades over 20 ms.
     bypassRamp.setTarget(isOn(values.bypass) ? 1.0f : 0.0f);
 
@@ -241,7 +303,6 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     float* left = buffer.getWritePointer(0);
     float* right = channels > 1 ? buffer.getWritePointer(1) : nullptr;
     float peak = 0.0f;
-    const float volume = valueOr(values.outVolume, -6.0f);
     for (int pos = 0; pos < n; pos += renderChunk)
     {
         const int m = std::min(n - pos, renderChunk);
@@ -263,16 +324,22 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     if (sampleCounter + n >= nextTelemetrySample)
     {
         nextTelemetrySample = sampleCounter + n + static_cast<int64_t>(sr / 120.0);
-        voiceSilent = peak < 0.0001f;
+        voiceSilent = peak < 0.0001f && voice.heldNoteCount() == 0;
         Telemetry::Values v;
-        v.cutoffHz = valueOr(values.fltCutoff, 800.0f);
-        v.resonance = valueOr(values.fltReso, 40.0f) * 0.01f;
-        v.bassBoost = valueOr(values.twBassBoost, 0.0f) * 0.01f;
+        const int lastVoiceSample = (n - 1) % renderChunk;
+        v.cutoffHz =
+            voiceSilent ? latestVoiceParams.cutoff : cutoffBuffer.getSample(0, lastVoiceSample);
+        v.resonance = resonanceView;
+        v.bassBoost = bassBoostView;
+        v.filterEnvelope = voice.filterEnvelope();
+        v.accentEnvelope = voice.accentEnvelope();
         v.blockPeak = peak;
         v.currentStep = -1;
         v.currentPattern = 0;
         v.driveCharacter = choiceIndex(values.drvCharacter);
+        v.doseCount = voice.doseNoteCount();
         v.sequencerRunning = sequencerRunning.load();
+        v.voiceActive = voice.heldNoteCount() > 0;
         telemetry.publish(v);
     }
 
@@ -283,6 +350,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // 33.
     sampleCounter += n;
     hasRendered = 1;
+    voiceActive = voice.heldNoteCount() > 0 ? 1 : 0;
     ++blockCount;
     largestBlock = std::max(largestBlock, n);
 

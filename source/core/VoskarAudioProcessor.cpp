@@ -44,6 +44,11 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
         macroParameters[static_cast<size_t>(m)] =
             parameters.getParameter("snd.macro" + juce::String(m + 1));
     patternParameter = parameters.getParameter("seq.pattern");
+    static constexpr const char* knobLockIds[] = {nullptr,         "snd.flt.cutoff",
+                                                  "snd.flt.reso",  "snd.env.mod",
+                                                  "snd.env.decay", "snd.acc.amount"};
+    for (size_t k = 1; k < knobLockParameters.size(); ++k)
+        knobLockParameters[k] = parameters.getParameter(knobLockIds[k]);
     installDefaultControllerMap();
 
     for (auto* parameter : getParameters())
@@ -112,6 +117,11 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     sequenceOrigin = -1;
     transportWasPlaying = false;
     wasSequencing = false;
+    voice.prepare(sampleRate);
+    setOversampledRate(filter, oversamplingFactor.load() * sampleRate);
+    filter.clearState();
+    drive.prepare(oversamplingFactor.load() * sampleRate);
+
     nextTelemetrySample = 0;
     keyboardState.reset();
     loadMeasurer.reset(sampleRate, n);
@@ -145,6 +155,9 @@ bool VoskarAudioProcessor::producesMidi() const
 
 void VoskarAudioProcessor::reset()
 {
+    voice.reset();
+    filter.clearState();
+    drive.reset();
     voiceEvents.clear();
     for (auto& o : oversamplers)
         if (o != nullptr)

@@ -11,8 +11,12 @@
 #include "core/Telemetry.h"
 #include "core/UiMidiQueue.h"
 #include "core/VoiceEventList.h"
+#include "engine/AcidVoice.h"
+#include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
+#include "engine/LadderFilter.h"
 #include "engine/SequencerEvent.h"
+#include "engine/VoiceParams.h"
 
 #include <array>
 #include <atomic>
@@ -21,6 +25,22 @@
 
 namespace voskar
 {
+
+// Timing handed to the modulators and effects.
+struct TimeInfo
+{
+    int64_t sample = 0;
+    double beat = -1.0; // -1: no beat
+    double samplesPerBeat = 24000.0;
+    double tempo = 120.0;
+};
+
+// The voice signal for the displays.
+struct VoiceScopeRing
+{
+    std::array<float, 2048> samples{};
+    int32_t writeIndex = 0;
+};
 
 // Notes played while step entry is armed, with where they fall, for the step lane.
 struct PlayedStep
@@ -78,9 +98,14 @@ public:
     void followMidiClock(const juce::MidiMessage& message, int64_t time);
     void selectPattern(int index);
 
-    // --- voice events -----------------------------------------------------------------------
+    // --- voice events and the per-block sound hand-over --------------------------------------
     void pushVoiceEvent(const SequencerEvent& event, int64_t time);
     void applyVoiceEvent(const SequencerEvent& event);
+    void updateVoiceSettings(double time);
+    void applyKnobLocks();
+    void refreshModulation();
+    // Renders samples start .. start + count - 1 of the current voice sub-block.
+    void renderVoiceSpan(int start, int count);
 
     // Keeps the low 40 bits; refused while the code is locked. True when the code changed.
     bool setIsotopeCode(uint64_t value);
@@ -102,11 +127,19 @@ public:
     std::array<PlayedStep, 64> playedSteps{};
     StepEntries stepEntries;
 
+    std::array<uint8_t, 6> lastKnobValues{};
+    std::array<juce::RangedAudioParameter*, 6> knobLockParameters{};
+    float lockedResonance = -1.0f;
+
     const bool isMainInstance;
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameters;
 
     ParameterPointers values;
+
+    AcidVoice voice;
+    LadderFilter filter;
+    Contamination drive;
 
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 2> oversamplers;
     std::atomic<int32_t> oversamplingFactor{2};
@@ -116,6 +149,14 @@ public:
     float bendSemitones = 0.0f;
     float bend = 0.0f;
     float modWheel = 0.0f;
+
+    VoiceParams latestVoiceParams;
+    float resonanceView = 0.4f, bassBoostView = 0.0f;
+    float volumeDb = -6.0f;
+    int32_t peakMode = 0;
+    std::atomic<bool> soundChangePending{false};
+    bool soundChangeMarkerQueued = false;
+    double songTime = 0.0;
 
     SequencerEventQueue sequencerEvents;
     HeldNotes pressedNotes, latchedNotes;
@@ -140,9 +181,14 @@ public:
     std::array<juce::RangedAudioParameter*, 120> controllerMap{};
     std::array<int32_t, 4> macroControllers{21, 22, 23, 24};
 
+    std::array<float, 4> macroValues{};
+    std::array<float, 21> modOffsets{};
+    std::array<float, 21> displayModOffsets{};
+
     OutputStage outputStage;
     juce::AudioBuffer<float> resonanceBuffer, driveBuffer, mixBuffer, toneBuffer, rightBuffer;
 
+    TimeInfo timeInfo;
     VoiceEventList voiceEvents;
     int64_t sampleCounter = 0;
     int64_t sequenceOrigin = -1;
@@ -151,6 +197,7 @@ public:
     std::atomic<bool> firstRestoreArmed{false};
     std::atomic<bool> firstRestoreDone{false};
 
+    VoiceScopeRing voiceScope;
     Telemetry telemetry;
     int64_t nextTelemetrySample = 0;
     juce::MidiKeyboardState keyboardState;
@@ -161,6 +208,7 @@ public:
     juce::AudioProcessLoadMeasurer loadMeasurer;
     std::atomic<int64_t> blockCount{0};
     std::atomic<int64_t> nonFiniteCount{0};
+    int32_t voiceActive = 0;
     int32_t largestBlock = 0;
     int32_t hasRendered = 0;
 
@@ -190,6 +238,7 @@ public:
 
 private:
     void installDefaultControllerMap();
+    int renderOffset = 0; // start of the current voice sub-block within the block
     void writePlayedSteps();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VoskarAudioProcessor)
