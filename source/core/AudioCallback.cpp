@@ -50,7 +50,9 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     juce::ScopedNoDenormals noDenormals;
     const double startMs = juce::Time::getMillisecondCounterHiRes();
 
-    // 2.-3.
+    // 2.-3. The live bank is read once; a bank swapped in at a bar line takes over from there.
+    const PatternBankData* bank = patternBank.beginBlock();
+    juce::ignoreUnused(bank);
     const int n = buffer.getNumSamples();
     const int channels =
         std::max(1, std::min(buffer.getNumChannels(), std::min(getTotalNumOutputChannels(), 2)));
@@ -62,7 +64,10 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     const int factor = oversamplingFactor.load();
     const auto& oversampler = factor >= 4 ? oversamplers[1] : oversamplers[0];
     if (oversampler == nullptr || n <= 0 || buffer.getNumChannels() == 0)
+    {
+        patternBank.inBlock = false;
         return;
+    }
 
     // 5. The filter and drive follow a changed oversampling factor.
     if (std::abs(filter.oversampledRate - factor * sr) > 1.0)
@@ -349,6 +354,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     // 33.
     sampleCounter += n;
+    patternBank.endBlock();
     hasRendered = 1;
     voiceActive = voice.heldNoteCount() > 0 ? 1 : 0;
     ++blockCount;

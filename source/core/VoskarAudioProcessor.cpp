@@ -1,6 +1,7 @@
 #include "core/VoskarAudioProcessor.h"
 
 #include "core/ParameterLayout.h"
+#include "engine/SeedCodes.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 namespace voskar
@@ -35,6 +36,15 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     , isMainInstance(mainInstance)
     , parameters(*this, &undoManager, "VOSKAR", createParameterLayout())
 {
+    {
+        // A fresh 40-bit MUTATE seed, never 0.
+        const uint64_t r1 = systemRandom32(), r2 = systemRandom32();
+        mutateSeed = ((r1 & 0xFF) << 32) | r2;
+        if (mutateSeed == 0)
+            mutateSeed = 1;
+    }
+    isotopeCode = randomCode();
+
     // Only the processor the framework creates for the standalone program carries that
     // wrapper type; one constructed directly (an offline render) has none.
     firstRestoreArmed = wrapperType == wrapperType_Standalone;
@@ -125,6 +135,8 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     nextTelemetrySample = 0;
     keyboardState.reset();
     loadMeasurer.reset(sampleRate, n);
+
+    patternBank.prepared = true;
 
     for (auto* buffer : {&resonanceBuffer, &driveBuffer, &mixBuffer, &toneBuffer, &rightBuffer})
         setSizeIfDifferent(*buffer, 1, maxControlBlock);
@@ -222,6 +234,7 @@ bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 void VoskarAudioProcessor::timerCallback()
 {
     firstRestoreDone = true;
+    patternBank.collectRetired();
 
     const int q = nearestIndex(valueOr(values.quality, 0.0f));
     if (q == appliedQuality || oversamplers[0] == nullptr)

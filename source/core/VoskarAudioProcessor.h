@@ -15,6 +15,7 @@
 #include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
+#include "engine/PatternBankSlot.h"
 #include "engine/SequencerEvent.h"
 #include "engine/VoiceParams.h"
 
@@ -150,6 +151,8 @@ public:
     float bend = 0.0f;
     float modWheel = 0.0f;
 
+    PatternBankSlot patternBank;
+
     VoiceParams latestVoiceParams;
     float resonanceView = 0.4f, bassBoostView = 0.0f;
     float volumeDb = -6.0f;
@@ -172,6 +175,8 @@ public:
     std::atomic<int32_t> page{0};
     std::atomic<bool> full{false};
 
+    uint64_t mutateSeed = 1;
+    bool mutateLocked = false;
     std::atomic<int32_t> mutateNote{-1};
     std::atomic<int32_t> mutateTriggerCount{0};
     bool mutateTriggerWasOn = false;
@@ -213,7 +218,7 @@ public:
     int32_t hasRendered = 0;
 
     MidiLearnTable midiLearn;
-    std::atomic<uint64_t> isotopeCode{1};
+    std::atomic<uint64_t> isotopeCode{0};
     std::atomic<uint64_t> authorIsotopeCode{0};
     std::atomic<bool> isotopeLocked{false};
     std::atomic<bool> presetsBringIsotope{false};
