@@ -434,8 +434,10 @@ TEST_F(ParameterTable, EveryRowSitsAtItsPositionWithItsRangeDefaultAndFlags)
         EXPECT_NEAR(p->convertFrom0to1(p->getDefaultValue()), row.defaultValue, 1e-4);
 
         if (row.kind == Kind::choice)
+        {
             EXPECT_EQ(dynamic_cast<juce::AudioParameterChoice*>(p)->choices,
                       choiceTexts.at(row.id));
+        }
     }
 }
 
