@@ -68,8 +68,43 @@ TEST_F(VoiceThroughProcessor, ANoteSoundsAtItsPitchAndStaysFinite)
     }
     EXPECT_GT(peak, 0.01f);
     EXPECT_LT(peak, 1.0f);
-    EXPECT_NEAR(fundamental(out, 9600), 110.0, 110.0 * 0.006);
+    EXPECT_NEAR(1200.0 * std::log2(fundamental(out, 9600) / 110.0), 0.0, 1.0);
     EXPECT_TRUE(processor->telemetry.snapshot().voiceActive);
+}
+
+TEST_F(VoiceThroughProcessor, TuneMasterTuneAndPitchBendMoveThePitch)
+{
+    struct Case
+    {
+        float tune, masterTune, pbRange;
+        int wheel; // 8192 is the centre
+        double hz;
+    };
+    const Case cases[] = {
+        {0.0f, 440.0f, 2.0f, 8192, 110.0},
+        {12.0f, 440.0f, 2.0f, 8192, 220.0},
+        {0.0f, 432.0f, 2.0f, 8192, 108.0},
+        {0.0f, 440.0f, 12.0f, 0, 55.0},
+        {0.0f, 440.0f, 2.0f, 16383, 110.0 * std::pow(2.0, 2.0 * 8191.0 / 8192.0 / 12.0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "tune " << c.tune << ", master " << c.masterTune
+                                        << ", range " << c.pbRange << ", wheel " << c.wheel);
+        destroyOnMessageThread(processor);
+        processor = makeProcessor();
+        setParameter(*processor, "snd.flt.cutoff", 300.0f);
+        setParameter(*processor, "snd.flt.reso", 0.0f);
+        setParameter(*processor, "snd.env.mod", 0.0f);
+        setParameter(*processor, "snd.osc.tune", c.tune);
+        setParameter(*processor, "main.masterTune", c.masterTune);
+        setParameter(*processor, "main.pbRange", c.pbRange);
+        prepare(*processor, rate, block);
+        processor->handleMidiMessage(juce::MidiMessage::pitchWheel(1, c.wheel), 0);
+        const auto out = play(45, 90, 60);
+        // Within one cent.
+        EXPECT_NEAR(1200.0 * std::log2(fundamental(out, 9600) / c.hz), 0.0, 1.0);
+    }
 }
 
 TEST_F(VoiceThroughProcessor, ReportedLatencyFollowsTheOversamplerInUse)
