@@ -1,5 +1,6 @@
 #include "engine/BarLine.h"
 
+#include "engine/PatternBankSlot.h"
 #include "engine/StepScheduler.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ bool bankSwapDue(double barBeat, double endBeat, double barBeats, int32_t slotSt
 {
     if (!(endBeat > barBeat))
         return false;
-    if (slotState == swapAtNextBar)
+    if (slotState == PatternBankSlot::swapAtNextBar)
         return true;
     const double bar = std::nearbyint(barBeat / barBeats);
     if (!std::isfinite(bar) || std::abs(bar) > 1.0e15)

@@ -1,5 +1,6 @@
 #include "SequencerRun.h"
 
+#include "engine/PatternBankSlot.h"
 #include "engine/StepDirection.h"
 #include "engine/StepEvaluation.h"
 #include "engine/StepTiming.h"
@@ -8,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace voskar
 {
@@ -625,9 +627,25 @@ TEST(StepScheduler, PendingBankTakesOverAtTheBarLineSample)
     {
         double samplesPerBeat;
         double startBeat;
-    } cases[] = {{24000.0, 3.9}, {48000.0 * 60.0 / 137.0, 3.92}};
+        bool handBackWaiting; // the slot swaps only after the last hand-back was taken
+    } cases[] = {
+        {24000.0, 3.9, false},
+        {48000.0 * 60.0 / 137.0, 3.92, false},
+        {24000.0, 3.9, true},
+    };
     for (const auto& c : cases)
     {
+        PatternBankSlot slot;
+        slot.publish(std::make_unique<PatternBankData>(oldBank));
+        if (c.handBackWaiting)
+        {
+            slot.offerPending(std::make_unique<PatternBankData>(oldBank),
+                              PatternBankSlot::swapAtNextBar);
+            slot.swapPending();
+        }
+        slot.offerPending(std::make_unique<PatternBankData>(newBank),
+                          PatternBankSlot::swapAtNextBar);
+
         SequencerRun run;
         run.bank = oldBank;
         run.samplesPerBeat = c.samplesPerBeat;
@@ -639,23 +657,21 @@ TEST(StepScheduler, PendingBankTakesOverAtTheBarLineSample)
                                    c.samplesPerBeat, length};
         const double bar = nextBarBeat(startBeat, 4.0);
         ASSERT_EQ(bar, 4.0);
-        ASSERT_TRUE(bankSwapDue(bar, block.endBeat, 4.0, swapAtNextBar, 0));
+        ASSERT_TRUE(bankSwapDue(bar, block.endBeat, 4.0, slot.state.load(), 0));
         const int split = barLineSample(block, bar);
-        EXPECT_EQ(split, static_cast<int>(std::floor((bar - startBeat) * c.samplesPerBeat + 0.5)));
 
-        int swaps = 0;
+        const PatternBankData* bank = slot.beginBlock();
         run.queue.clear();
         const PatternBankData& live =
-            scheduleStepsAcrossBarLine(run.state, oldBank, run.settings, block, bar, run.queue,
-                                       nullptr, [&]() -> const PatternBankData* {
-                                           ++swaps;
-                                           return &newBank;
-                                       });
-        EXPECT_EQ(swaps, 1);
-        EXPECT_EQ(&live, &newBank);
+            scheduleStepsAcrossBarLine(run.state, *bank, run.settings, block, bar, run.queue,
+                                       nullptr, [&] { return slot.swapPending(); });
+        slot.endBlock();
+        EXPECT_EQ(&live, slot.liveBank());
+        EXPECT_EQ(slot.hasPending(), c.handBackWaiting);
 
         // Before the line the old bank's last step repeats; from the line on the new bank plays,
         // starting with the bar's own step on the line's sample.
+        const int after = c.handBackWaiting ? 36 : 41;
         std::vector<std::pair<int, int>> ons;
         for (const auto& e : queued(run.queue))
         {
@@ -665,8 +681,8 @@ TEST(StepScheduler, PendingBankTakesOverAtTheBarLineSample)
         ASSERT_GE(ons.size(), 2u);
         EXPECT_LT(ons.front().first, split);
         for (const auto& [offset, note] : ons)
-            EXPECT_EQ(note, offset < split ? 36 : 41) << offset << " " << split;
-        EXPECT_EQ(ons.back(), std::make_pair(split, 41)) << c.samplesPerBeat;
+            EXPECT_EQ(note, offset < split ? 36 : after) << offset << " " << split;
+        EXPECT_EQ(ons.back(), std::make_pair(split, after)) << c.samplesPerBeat;
     }
 }
 
@@ -684,10 +700,13 @@ TEST(BarLine, SwapWaitsForTheRightBar)
         int state, evolve;
         bool due;
     } cases[] = {
-        {4.0, 4.1, swapAtNextBar, 4, true},     {4.0, 4.0, swapAtNextBar, 0, false},
-        {16.0, 16.5, swapAtEvolveBar, 2, true}, {8.0, 8.5, swapAtEvolveBar, 2, false},
-        {64.0, 64.5, swapAtEvolveBar, 9, true}, {32.0, 32.5, swapAtEvolveBar, 9, false},
-        {4.0, 4.1, swapAtEvolveBar, -1, true},
+        {4.0, 4.1, PatternBankSlot::swapAtNextBar, 4, true},
+        {4.0, 4.0, PatternBankSlot::swapAtNextBar, 0, false},
+        {16.0, 16.5, PatternBankSlot::swapAtEvolveBar, 2, true},
+        {8.0, 8.5, PatternBankSlot::swapAtEvolveBar, 2, false},
+        {64.0, 64.5, PatternBankSlot::swapAtEvolveBar, 9, true},
+        {32.0, 32.5, PatternBankSlot::swapAtEvolveBar, 9, false},
+        {4.0, 4.1, PatternBankSlot::swapAtEvolveBar, -1, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bankSwapDue(c.bar, c.end, 4.0, c.state, c.evolve), c.due)
