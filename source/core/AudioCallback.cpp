@@ -3,8 +3,11 @@
 
 #include "core/OutputFinish.h"
 #include "core/VoskarAudioProcessor.h"
+#include "engine/BarLine.h"
+#include "engine/IsotopeDeviations.h"
 #include "engine/OversampledSoundPath.h"
 #include "engine/SoundPathControls.h"
+#include "engine/StepScheduler.h"
 
 namespace voskar
 {
@@ -28,22 +31,6 @@ struct BlockTransport
 
 } // namespace
 
-void VoskarAudioProcessor::writePlayedSteps()
-{
-    for (int32_t i = 0; i < stepEntries.count; ++i)
-    {
-        const auto& entry = stepEntries.entries[static_cast<std::size_t>(i)];
-        int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-        playedStepFifo.prepareToWrite(1, start1, size1, start2, size2);
-        if (size1 + size2 == 0)
-            break; // the step lane is not reading: drop what does not fit
-        playedSteps[static_cast<std::size_t>(size1 > 0 ? start1 : start2)] = {
-            entry.note, entry.velocity, -1, -1};
-        playedStepFifo.finishedWrite(1);
-    }
-    stepEntries.count = 0;
-}
-
 void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     // 1. Denormals flushed for the whole call; the start time for the load measurement.
@@ -52,7 +39,6 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     // 2.-3. The live bank is read once; a bank swapped in at a bar line takes over from there.
     const PatternBankData* bank = patternBank.beginBlock();
-    juce::ignoreUnused(bank);
     const int n = buffer.getNumSamples();
     const int channels =
         std::max(1, std::min(buffer.getNumChannels(), std::min(getTotalNumOutputChannels(), 2)));
@@ -137,6 +123,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     {
         voice.silence();
         voiceEvents.clear();
+        clearSoundingNotes(sequencerState);
         ++panicCount;
     }
 
@@ -170,18 +157,112 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // 17. Run conditions.
     const bool stopped = hostSync ? !t.hostPlaying : (t.ownTransport && !t.playing);
     const bool freeRunning = seqActive && stopped && !arpList.empty();
+    const bool restartRequest =
+        seqActive && restartOffset >= 0 && (stopped || (!hostSync && !t.ownTransport));
+    const bool arpeggiate = mode == 1;
+    const bool hostBeatNow = hostSync && t.hostPlaying;
     sequencerEvents.clear();
 
-    // 18.-19.
+    // 18.-19. The sequencer's events for the block. A note the sequencer ends by restarting or
+    // switching off also ends at the MIDI output, so an external synth is not left hanging.
+    SequencerEvent noteOff;
+    int endedNote = -1;
     if (seqActive)
     {
-        sequencerRunning.exchange(!stopped || freeRunning);
-        writePlayedSteps();
+        const bool restart = !wasSequencing || (hostSync && t.hostPlaying != hostWasPlaying) ||
+                             (t.ownTransport && t.playing != transportWasPlaying) ||
+                             restartRequest || freeRunning != wasFreeRunning;
+        if (restart)
+        {
+            if (sequencerState.soundingNote >= 0)
+            {
+                noteOff.note = endedNote = sequencerState.soundingNote;
+                pushVoiceEvent(noteOff, sampleCounter);
+            }
+            resetSequencerState(sequencerState);
+            sequenceOrigin = t.ownTransport && t.playing ? transportOrigin
+                             : restartRequest            ? sampleCounter + restartOffset
+                                                         : sampleCounter;
+        }
+
+        const auto settings = currentSequencerSettings();
+        const bool running = stopped ? freeRunning : !(arpeggiate && arpList.empty());
+        const double beatStart =
+            hostBeatNow ? t.hostPpq : static_cast<double>(sampleCounter - sequenceOrigin) / spb;
+        const double beatEnd = beatStart + n / spb;
+        sequencerRunning.exchange(running);
+        resolveStepEntries(running ? &sequencerState : nullptr, bank, &settings, beatStart, spb);
+
+        const double nextBar = nextBarBeat(beatStart, settings.barBeats);
+        const SequencerBlock window{beatStart, beatEnd, spb, n};
+        if (running && patternBank.hasPending() &&
+            bankSwapDue(nextBar, beatEnd, settings.barBeats, patternBank.state.load(),
+                        choiceIndex(values.mutEvolveBars, 2)))
+        {
+            bank = &scheduleStepsAcrossBarLine(sequencerState, *bank, settings, window, nextBar,
+                                               sequencerEvents, &arpList, [this] {
+                                                   const auto* swapped = patternBank.swapPending();
+                                                   if (swapped != nullptr)
+                                                       ++evolveSwapCount;
+                                                   return swapped;
+                                               });
+        }
+        else
+        {
+            scheduleSteps(sequencerState, *bank, settings, beatStart, beatEnd, spb, n, running,
+                          sequencerEvents, &arpList);
+        }
+
+        // A preset's sound waits for the bar line while the sequencer plays.
+        if (soundChangePending.load())
+        {
+            if (!running)
+                soundChangePending = false;
+            else if (beatEnd > nextBar && !soundChangeMarkerQueued)
+            {
+                SequencerEvent marker;
+                marker.note = soundChangeMarkerNote;
+                // Marked as queued only when it found room, so a full list retries next block.
+                soundChangeMarkerQueued = voiceEvents.push(
+                    marker, sampleCounter + std::min(barLineSample(window, nextBar), n - 1));
+            }
+        }
+
+        // Events at one offset share the ISOTOPE onset delay of the DOSE or slide note-on there.
+        const double age = valueOr(values.chrAge, 0.0f) * 0.01;
+        const uint64_t code = isotopeCode.load();
+        for (int32_t i = 0; i < sequencerEvents.count; ++i)
+        {
+            const auto& e = sequencerEvents.events[static_cast<std::size_t>(i)];
+            int64_t delay = 0;
+            if (age > 0.0)
+                for (int32_t j = sequencerEvents.count - 1; j >= 0; --j)
+                {
+                    const auto& on = sequencerEvents.events[static_cast<std::size_t>(j)];
+                    if (on.sampleOffset == e.sampleOffset && on.noteOn && (on.dose || on.slide))
+                    {
+                        delay = juce::roundToInt(
+                            isotopeNoteOffsets(code, age, on.note, true).onsetDelay * sr);
+                        break;
+                    }
+                }
+            pushVoiceEvent(e, sampleCounter + e.sampleOffset + delay);
+        }
     }
     else
     {
         sequencerRunning.exchange(false);
-        writePlayedSteps();
+        soundChangePending = false;
+        resolveStepEntries(nullptr, nullptr, nullptr, 0.0, spb);
+        if (wasSequencing)
+        {
+            if (sequencerState.soundingNote >= 0)
+            {
+                noteOff.note = endedNote = sequencerState.soundingNote;
+                pushVoiceEvent(noteOff, sampleCounter);
+            }
+            clearSoundingNotes(sequencerState);
+        }
     }
 
     // 20.
@@ -192,7 +273,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     wasFreeRunning = freeRunning;
 
     // 21.-22.
-    const bool hostBeat = hostSync && t.hostPlaying;
+    const bool hostBeat = hostBeatNow;
     songTime = hostBeat ? t.hostPpq * 60.0 / tempo : static_cast<double>(sampleCounter) / sr;
     updateVoiceSettings(songTime);
     refreshModulation();
@@ -259,6 +340,9 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     const bool midiOut = isOn(values.midiOut);
     if (midiOut)
     {
+        if (endedNote >= 0)
+            midi.addEvent(
+                juce::MidiMessage::noteOff(1, endedNote & 0x7F, static_cast<juce::uint8>(0)), 0);
         for (int32_t i = 0; i < sequencerEvents.count; ++i)
         {
             const auto& e = sequencerEvents.events[static_cast<std::size_t>(i)];
@@ -339,8 +423,8 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         v.filterEnvelope = voice.filterEnvelope();
         v.accentEnvelope = voice.accentEnvelope();
         v.blockPeak = peak;
-        v.currentStep = -1;
-        v.currentPattern = 0;
+        v.currentStep = seqActive ? sequencerState.step : -1;
+        v.currentPattern = sequencerState.pattern;
         v.driveCharacter = choiceIndex(values.drvCharacter);
         v.doseCount = voice.doseNoteCount();
         v.sequencerRunning = sequencerRunning.load();

@@ -54,6 +54,13 @@ void VoskarAudioProcessor::applyVoiceEvent(const SequencerEvent& e)
             lastKnobValues.fill(0);
         applyKnobLocks();
     }
+    // A slide into the note that is already sounding carries on: the sequencer sends no
+    // note-off in between, and a fresh attack here would turn the slide into a retrigger.
+    if (e.slide && voice.newestHeldNote() == e.note)
+    {
+        voice.noteOn(e.note, e.dose, e.vibrato, true);
+        return;
+    }
     voice.pressNote(e.note, e.dose, e.vibrato);
 }
 

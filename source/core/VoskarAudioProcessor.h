@@ -17,6 +17,8 @@
 #include "engine/LadderFilter.h"
 #include "engine/PatternBankSlot.h"
 #include "engine/SequencerEvent.h"
+#include "engine/SequencerSettings.h"
+#include "engine/SequencerState.h"
 #include "engine/VoiceParams.h"
 
 #include <array>
@@ -99,6 +101,13 @@ public:
     void followMidiClock(const juce::MidiMessage& message, int64_t time);
     void selectPattern(int index);
 
+    // --- sequencer ----------------------------------------------------------------------------
+    SequencerSettings currentSequencerSettings() const;
+    // Places the block's step-entry notes on the pattern and step they fall on (or -1 when
+    // the sequencer does not place them) and hands them to the step lane.
+    void resolveStepEntries(const SequencerState* state, const PatternBankData* bank,
+                            const SequencerSettings* settings, double beatStart, double spb);
+
     // --- voice events and the per-block sound hand-over --------------------------------------
     void pushVoiceEvent(const SequencerEvent& event, int64_t time);
     void applyVoiceEvent(const SequencerEvent& event);
@@ -161,6 +170,7 @@ public:
     bool soundChangeMarkerQueued = false;
     double songTime = 0.0;
 
+    SequencerState sequencerState;
     SequencerEventQueue sequencerEvents;
     HeldNotes pressedNotes, latchedNotes;
     // Notes that went to the voice directly (not through the held-note lists): their
@@ -179,6 +189,7 @@ public:
     bool mutateLocked = false;
     std::atomic<int32_t> mutateNote{-1};
     std::atomic<int32_t> mutateTriggerCount{0};
+    std::atomic<int32_t> evolveSwapCount{0};
     bool mutateTriggerWasOn = false;
 
     std::array<juce::RangedAudioParameter*, 4> macroParameters{};
@@ -244,7 +255,6 @@ public:
 private:
     void installDefaultControllerMap();
     int renderOffset = 0; // start of the current voice sub-block within the block
-    void writePlayedSteps();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VoskarAudioProcessor)
 };

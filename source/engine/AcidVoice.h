@@ -47,6 +47,8 @@ public:
     void render(float* osc, float* cutoff, float* gain, int start, int count) noexcept;
 
     int heldNoteCount() const noexcept { return heldCount; }
+    // The key pressed last, or -1 when none is held.
+    int newestHeldNote() const noexcept { return heldCount > 0 ? heldNotes[heldCount - 1] : -1; }
     double currentPitch() const noexcept { return currentNote; }
     double targetPitch() const noexcept { return targetNote; }
     float filterEnvelope() const noexcept { return filterEnv; }

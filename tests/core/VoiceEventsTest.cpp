@@ -102,15 +102,53 @@ TEST_F(VoiceEvents, AllNotesOffAndPanicSilenceTheVoice)
     EXPECT_EQ(after.getMagnitude(0, 256, 256), 0.0f);
 }
 
-TEST_F(VoiceEvents, AHeldBackSoundKeepsTheVoiceSettings)
+TEST_F(VoiceEvents, AHeldBackSoundChangesExactlyAtTheNextBarLine)
+{
+    setParameter(*processor, "seq.on",
+                 1.0f); // free-running sequencer at 120 BPM: a bar is 96000 samples
+    renderBlock();
+    ASSERT_TRUE(processor->sequencerRunning.load());
+
+    processor->soundChangePending = true; // what a preset load "At Bar" arms
+    setParameter(*processor, "snd.flt.cutoff", 5000.0f);
+    const int64_t bar = 96000;
+    while (processor->sampleCounter + 512 <= bar)
+    {
+        renderBlock();
+        ASSERT_NEAR(processor->voice.parameters().cutoff, 800.0f, 0.01f)
+            << processor->sampleCounter;
+    }
+    renderBlock(); // the block that holds the bar line
+    EXPECT_FALSE(processor->soundChangePending.load());
+    EXPECT_NEAR(processor->voice.parameters().cutoff, 5000.0f, 0.5f);
+}
+
+TEST_F(VoiceEvents, TheNewSoundStartsOnTheBarSampleInsideItsBlock)
+{
+    // Blocks of 1000 put the bar line (sample 96000) at offset 0 of block 96: use 700 instead,
+    // so the line falls inside a block (96000 = 137 * 700 + 100).
+    prepare(*processor, 48000.0, 700);
+    setParameter(*processor, "seq.on", 1.0f);
+    setParameter(*processor, "snd.out.volume", 0.0f);
+    juce::AudioBuffer<float> buffer(2, 700);
+    juce::MidiBuffer midi;
+    processor->processBlock(buffer, midi);
+    processor->soundChangePending = true;
+    setParameter(*processor, "snd.out.volume", -48.0f); // held back with the rest of the sound
+    while (processor->sampleCounter < 137 * 700)
+    {
+        processor->processBlock(buffer, midi);
+        ASSERT_FLOAT_EQ(processor->volumeDb, 0.0f);
+    }
+    processor->processBlock(buffer, midi); // holds the bar line at offset 100
+    EXPECT_FALSE(processor->soundChangePending.load());
+    EXPECT_FLOAT_EQ(processor->volumeDb, -48.0f);
+}
+
+TEST_F(VoiceEvents, WithTheSequencerStoppedTheNewSoundComesAtTheNextBlock)
 {
     processor->soundChangePending = true;
     setParameter(*processor, "snd.flt.cutoff", 5000.0f);
-    renderBlock();
-    EXPECT_NEAR(processor->voice.parameters().cutoff, 800.0f, 0.01f);
-
-    SequencerEvent marker = note(soundChangeMarkerNote, false);
-    processor->pushVoiceEvent(marker, processor->sampleCounter + 64);
     renderBlock();
     EXPECT_FALSE(processor->soundChangePending.load());
     EXPECT_NEAR(processor->voice.parameters().cutoff, 5000.0f, 0.5f);

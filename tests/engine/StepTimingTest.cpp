@@ -72,9 +72,12 @@ TEST(StepTime, GroovesShiftStepsByTheirTemplate)
         const int row = std::min(g, 7); // beyond the last template plays the last
         for (int64_t n = -16; n < 48; ++n)
         {
-            const double offset = rows[row][((n % 16) + 16) % 16];
+            const double offset =
+                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(((n % 16) + 16) % 16)];
             EXPECT_NEAR(stepTime(n, s), (n + offset) * s.stepBeats, 1e-12) << g << " " << n;
-            EXPECT_NEAR(grooveTable[row][((n % 16) + 16) % 16], offset, 1e-15);
+            EXPECT_NEAR(grooveTable[static_cast<std::size_t>(row)]
+                                   [static_cast<std::size_t>(((n % 16) + 16) % 16)],
+                        offset, 1e-15);
         }
     }
 }
