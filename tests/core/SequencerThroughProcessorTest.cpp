@@ -198,6 +198,75 @@ TEST_F(SequencerThroughProcessor, APendingBankSwapsInAtTheBarLineSample)
     }
 }
 
+TEST_F(SequencerThroughProcessor, TheArpeggiatorPlaysHeldKeysAndHoldLatchesThem)
+{
+    publish(plainBank(0, 0));
+    setParameter(*processor, "seq.mode", 1.0f); // "Arp"
+    setParameter(*processor, "arp.order", 0.0f);
+    auto press = [&](int note, bool down) {
+        processor->handleMidiMessage(
+            down ? juce::MidiMessage::noteOn(1, note, static_cast<juce::uint8>(90))
+                 : juce::MidiMessage::noteOff(1, note),
+            0);
+    };
+    auto playedSince = [&](size_t from) {
+        std::vector<int> played;
+        for (size_t i = from; i < notes.size(); ++i)
+            if (notes[i].on && played.size() < 4)
+                played.push_back(notes[i].note);
+        return played; // the first four: one beat of sixteenths
+    };
+
+    for (int n : {55, 48, 52})
+        press(n, true);
+    size_t mark = notes.size();
+    run(static_cast<int64_t>(spb)); // four sixteenths
+    EXPECT_EQ(playedSince(mark), (std::vector<int>{48, 52, 55, 48}));
+
+    // Released keys stop the arpeggio...
+    for (int n : {55, 48, 52})
+        press(n, false);
+    mark = notes.size();
+    run(static_cast<int64_t>(spb));
+    EXPECT_TRUE(playedSince(mark).empty());
+
+    // ...unless HOLD latches them; with "Replace" a new chord takes the old one's place.
+    setParameter(*processor, "seq.hold", 1.0f);
+    setParameter(*processor, "arp.holdMode", 1.0f);
+    for (int n : {40, 43})
+        press(n, true);
+    for (int n : {40, 43})
+        press(n, false);
+    run(static_cast<int64_t>(spb));
+    press(45, true);
+    press(45, false);
+    mark = notes.size();
+    run(static_cast<int64_t>(spb));
+    EXPECT_EQ(playedSince(mark), (std::vector<int>{45, 45, 45, 45}));
+}
+
+TEST_F(SequencerThroughProcessor, TheStandaloneTransportStartsAndStopsCleanly)
+{
+    processor->setPlayHead(nullptr);
+    destroyOnMessageThread(processor);
+    processor = makeStandaloneProcessor();
+    prepare(*processor, rate, 512);
+    setParameter(*processor, "seq.on", 1.0f);
+    setParameter(*processor, "main.midiOut", 1.0f);
+    publish(plainBank(0, 2));
+    head.playing = false;
+
+    run(4096);
+    EXPECT_TRUE(notes.empty()) << "the standalone sequencer waits for its transport";
+    processor->transportPlaying = true;
+    run(static_cast<int64_t>(spb) + 1000);
+    EXPECT_GE(notes.size(), 4u);
+    processor->transportPlaying = false;
+    run(4096);
+    EXPECT_EQ(openNotes(), 0);
+    EXPECT_EQ(processor->voice.heldNoteCount(), 0);
+}
+
 TEST_F(SequencerThroughProcessor, HugeBlocksWithFastRatchetsLoseNoNoteOff)
 {
     auto bank = plainBank(0, 3);
