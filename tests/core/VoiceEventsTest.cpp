@@ -145,6 +145,27 @@ TEST_F(VoiceEvents, TheNewSoundStartsOnTheBarSampleInsideItsBlock)
     EXPECT_FLOAT_EQ(processor->volumeDb, -48.0f);
 }
 
+TEST_F(VoiceEvents, ABarMarkerThatFindsNoRoomIsTriedAgain)
+{
+    setParameter(*processor, "seq.on", 1.0f);
+    renderBlock();
+    processor->soundChangePending = true;
+    // Fill the event list with far-future events so the marker cannot be filed.
+    SequencerEvent filler = note(60, false);
+    while (processor->voiceEvents.count < VoiceEventList::capacity)
+        processor->pushVoiceEvent(filler, 10'000'000);
+    while (processor->sampleCounter + 512 <= 96000)
+        renderBlock();
+    renderBlock(); // the bar line passes while the list is full
+    EXPECT_FALSE(processor->soundChangeMarkerQueued) << "not marked as queued when the push failed";
+    EXPECT_TRUE(processor->soundChangePending.load());
+
+    processor->voiceEvents.clear();
+    while (processor->soundChangePending.load() && processor->sampleCounter < 4 * 96000)
+        renderBlock();
+    EXPECT_FALSE(processor->soundChangePending.load()) << "the next bar line brings the new sound";
+}
+
 TEST_F(VoiceEvents, WithTheSequencerStoppedTheNewSoundComesAtTheNextBlock)
 {
     processor->soundChangePending = true;
