@@ -220,6 +220,22 @@ TEST_P(ClapLatencyRestart, QualityChangeAsksForARestartAndReportsTheNewLatency)
     EXPECT_EQ(host->threadViolations, 0);
 }
 
+TEST_F(ClapDeliverable, TheLastInstanceLeftKeepsTheMessageLoopRunning)
+{
+    // The framework's descriptors go to one host; when its instance goes, another takes them.
+    auto first = newInstance();
+    auto second = newInstance();
+    first->destroy();
+
+    ASSERT_TRUE(second->activate(48000.0));
+    EventList events;
+    events.add(parameterEvent(0, idOf("main.quality"), 1.0));
+    second->process(64, events);
+    EXPECT_TRUE(serveUntil(
+        *second, [&] { return second->restartRequests > 0; }, std::chrono::seconds(3)));
+    EXPECT_EQ(first->threadViolations + second->threadViolations, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKindOfHostLoop, ClapLatencyRestart,
                          ::testing::Values(HostOffers{true, true, "descriptors and timers"},
                                            HostOffers{false, true, "timers"},

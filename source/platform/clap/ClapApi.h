@@ -36,4 +36,17 @@ const Extension* hostExtension(const clap_host_t* host, const char* id)
     return static_cast<const Extension*>(host->get_extension(host, id));
 }
 
+// The host's thread-safe requests; a host that left one out is not called.
+inline void requestCallback(const clap_host_t* host)
+{
+    if (host != nullptr && host->request_callback != nullptr)
+        host->request_callback(host);
+}
+
+inline void requestRestart(const clap_host_t* host)
+{
+    if (host != nullptr && host->request_restart != nullptr)
+        host->request_restart(host);
+}
+
 } // namespace voskar::clap

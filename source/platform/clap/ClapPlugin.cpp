@@ -303,14 +303,14 @@ void ClapPlugin::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetail
         if (onMessageThread())
             reportLatencyChange();
         else if (!latencyChangePending.exchange(true))
-            host->request_callback(host);
+            requestCallback(host);
     }
     if (details.nonParameterStateChanged)
     {
         if (onMessageThread())
             reportStateDirty();
         else if (!stateDirtyPending.exchange(true))
-            host->request_callback(host);
+            requestCallback(host);
     }
 }
 
@@ -319,7 +319,7 @@ void ClapPlugin::reportLatencyChange()
     // While activating, the host asks for the latency once activate returns. While inactive,
     // the next activation reports it. While active, only a restart may change it.
     if (!activating && active)
-        host->request_restart(host);
+        requestRestart(host);
 }
 
 void ClapPlugin::reportStateDirty()

@@ -56,13 +56,13 @@ void FrameworkSession::removeDescriptorHost(const clap_host_t* host)
 
 void FrameworkSession::dispatchDescriptor(int fd)
 {
-    reattachIfChanged();
+    syncIfChanged();
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd);
 }
 
 void FrameworkSession::dispatchPendingMessages()
 {
-    reattachIfChanged();
+    syncIfChanged();
     for (int i = 0; i < maxDispatchRounds; ++i)
         if (!juce::dispatchNextMessageOnSystemQueue(true))
             break;
@@ -74,18 +74,18 @@ void FrameworkSession::fdCallbacksChanged()
     // registrations on their main thread only.
     if (onMessageThread())
     {
-        reattach();
+        syncDescriptors();
         return;
     }
     descriptorsChanged = true;
-    if (attached)
-        attached->host->request_callback(attached->host);
+    if (const auto* host = attachedHost.load())
+        requestCallback(host);
 }
 
-void FrameworkSession::reattachIfChanged()
+void FrameworkSession::syncIfChanged()
 {
     if (descriptorsChanged.exchange(false))
-        reattach();
+        syncDescriptors();
 }
 
 void FrameworkSession::reattach()
@@ -95,15 +95,34 @@ void FrameworkSession::reattach()
             attached->support->unregister_fd(attached->host, fd);
     registered.clear();
     attached.reset();
+    attachedHost = nullptr;
 
     if (descriptorHosts.empty())
         return;
-
     attached = descriptorHosts.front();
-    for (const int fd : juce::LinuxEventLoopInternal::getRegisteredFds())
-        if (attached->support->register_fd(attached->host, fd,
+    attachedHost = attached->host;
+    syncDescriptors();
+}
+
+void FrameworkSession::syncDescriptors()
+{
+    if (!attached)
+        return;
+
+    // Only the difference, so that the descriptor being served stays registered.
+    auto current = juce::LinuxEventLoopInternal::getRegisteredFds();
+    std::sort(current.begin(), current.end());
+    for (const int fd : registered)
+        if (!std::binary_search(current.begin(), current.end(), fd))
+            attached->support->unregister_fd(attached->host, fd);
+
+    std::vector<int> now;
+    for (const int fd : current)
+        if (std::binary_search(registered.begin(), registered.end(), fd) ||
+            attached->support->register_fd(attached->host, fd,
                                            CLAP_POSIX_FD_READ | CLAP_POSIX_FD_ERROR))
-            registered.push_back(fd);
+            now.push_back(fd);
+    registered = std::move(now);
 }
 
 MessageLoopDriver::MessageLoopDriver(FrameworkSession& s, const clap_host_t* h)
@@ -183,7 +202,7 @@ void MessageLoopDriver::runTicker()
     std::unique_lock<std::mutex> lock(tickerMutex);
     while (!tickerWake.wait_for(lock, std::chrono::milliseconds(periodMs),
                                 [this] { return tickerStopping; }))
-        host->request_callback(host);
+        requestCallback(host);
 }
 
 } // namespace voskar::clap

@@ -46,13 +46,16 @@ private:
     };
 
     void fdCallbacksChanged() override;
-    void reattachIfChanged();
+    void syncIfChanged();
     void reattach();
+    void syncDescriptors();
 
     juce::ScopedJuceInitialiser_GUI framework;
     std::vector<DescriptorHost> descriptorHosts;
     std::optional<DescriptorHost> attached;
-    std::vector<int> registered;
+    std::vector<int> registered; // sorted
+    // For the one call another thread may make: asking the attached host for a callback.
+    std::atomic<const clap_host_t*> attachedHost{nullptr};
     std::atomic<bool> descriptorsChanged{false};
 };
 
