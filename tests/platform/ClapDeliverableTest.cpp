@@ -425,8 +425,8 @@ TEST_F(ClapDeliverable, DISABLED_CarriesItsStateIntoASecondInstance)
 {
     auto first = newInstance();
     const std::pair<const char*, double> changes[] = {
-        {"snd.flt.cutoff", 1234.0}, {"main.pbRange", 7.0},       {"snd.drv.character", 3.0},
-        {"main.quality", 1.0},      {"snd.mod1.t2.amount", 0.5},
+        {"snd.flt.cutoff", 1234.0}, {"main.pbRange", 7.0},        {"snd.drv.character", 3.0},
+        {"main.quality", 1.0},      {"snd.mod1.t2.amount", 25.0},
     };
     EventList events;
     for (const auto& [id, v] : changes)
