@@ -377,8 +377,7 @@ TEST_F(ClapDeliverable, NoteGivesFiniteAudio)
     renderNote(*host);
 }
 
-// Waits for the voice.
-TEST_F(ClapDeliverable, DISABLED_NoteSoundsThroughClap)
+TEST_F(ClapDeliverable, NoteSoundsThroughClap)
 {
     auto host = newInstance();
     ASSERT_TRUE(host->activate(48000.0));
