@@ -60,6 +60,7 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     for (size_t k = 1; k < knobLockParameters.size(); ++k)
         knobLockParameters[k] = parameters.getParameter(knobLockIds[k]);
     installDefaultControllerMap();
+    keyboardState.addListener(&keyboardForwarder);
 
     for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
@@ -70,6 +71,7 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
 VoskarAudioProcessor::~VoskarAudioProcessor()
 {
     stopTimer();
+    keyboardState.removeListener(&keyboardForwarder);
 }
 
 void VoskarAudioProcessor::installDefaultControllerMap()
