@@ -303,11 +303,11 @@ struct Builder
     {
         auto attributes =
             juce::AudioParameterIntAttributes()
-                .withStringFromValueFunction(
-                    [unit, textFn](int v, int)
-                    { return textFn != nullptr ? textFn(v) : keldor::text::integerText(v, unit); })
-                .withValueFromStringFunction([](const juce::String& t)
-                                             { return keldor::text::parseInteger(t); });
+                .withStringFromValueFunction([unit, textFn](int v, int) {
+                    return textFn != nullptr ? textFn(v) : keldor::text::integerText(v, unit);
+                })
+                .withValueFromStringFunction(
+                    [](const juce::String& t) { return keldor::text::parseInteger(t); });
         layout.add(std::make_unique<juce::AudioParameterInt>(id, name, min, max, def, attributes));
     }
 
@@ -476,8 +476,7 @@ constexpr int groupSizes[numModuleParameterGroups] = {4, 5, 3, 6, 5, 6, 3, 9, 7,
 
 const std::array<ParameterGroupSpan, numModuleParameterGroups>& moduleParameterGroups()
 {
-    static const auto spans = []
-    {
+    static const auto spans = [] {
         std::array<ParameterGroupSpan, numModuleParameterGroups> s{};
         const char* const* cursor = std::begin(groupIds);
         for (int g = 0; g < numModuleParameterGroups; ++g)

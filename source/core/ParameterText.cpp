@@ -116,8 +116,8 @@ juce::AudioParameterFloatAttributes attributes(Unit kind)
 {
     return juce::AudioParameterFloatAttributes()
         .withStringFromValueFunction([kind](float v, int) { return unitValueText(v, kind); })
-        .withValueFromStringFunction([kind](const juce::String& t)
-                                     { return unitTextValue(t, kind); });
+        .withValueFromStringFunction(
+            [kind](const juce::String& t) { return unitTextValue(t, kind); });
 }
 
 juce::String integerText(int value, const juce::String& unit)

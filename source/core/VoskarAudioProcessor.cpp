@@ -1,6 +1,7 @@
 #include "core/VoskarAudioProcessor.h"
 
 #include "core/ParameterLayout.h"
+#include "engine/SeedCodes.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 namespace voskar
@@ -35,12 +36,31 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     , isMainInstance(mainInstance)
     , parameters(*this, &undoManager, "VOSKAR", createParameterLayout())
 {
+    {
+        // A fresh 40-bit MUTATE seed, never 0.
+        const uint64_t r1 = systemRandom32(), r2 = systemRandom32();
+        mutateSeed = ((r1 & 0xFF) << 32) | r2;
+        if (mutateSeed == 0)
+            mutateSeed = 1;
+    }
+    isotopeCode = randomCode();
+
     // Only the processor the framework creates for the standalone program carries that
     // wrapper type; one constructed directly (an offline render) has none.
     firstRestoreArmed = wrapperType == wrapperType_Standalone;
 
     values.lookUp(parameters);
+    for (int m = 0; m < 4; ++m)
+        macroParameters[static_cast<size_t>(m)] =
+            parameters.getParameter("snd.macro" + juce::String(m + 1));
+    patternParameter = parameters.getParameter("seq.pattern");
+    static constexpr const char* knobLockIds[] = {nullptr,         "snd.flt.cutoff",
+                                                  "snd.flt.reso",  "snd.env.mod",
+                                                  "snd.env.decay", "snd.acc.amount"};
+    for (size_t k = 1; k < knobLockParameters.size(); ++k)
+        knobLockParameters[k] = parameters.getParameter(knobLockIds[k]);
     installDefaultControllerMap();
+    keyboardState.addListener(&keyboardForwarder);
 
     for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
@@ -51,6 +71,7 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
 VoskarAudioProcessor::~VoskarAudioProcessor()
 {
     stopTimer();
+    keyboardState.removeListener(&keyboardForwarder);
 }
 
 void VoskarAudioProcessor::installDefaultControllerMap()
@@ -103,12 +124,26 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     if (getLatencySamples() != latency)
         setLatencySamples(latency);
 
+    voiceEvents.clear();
+    sampleCounter = 0;
+    sequenceOrigin = -1;
+    transportWasPlaying = false;
+    wasSequencing = false;
+    voice.prepare(sampleRate);
+    setOversampledRate(filter, oversamplingFactor.load() * sampleRate);
+    filter.clearState();
+    drive.prepare(oversamplingFactor.load() * sampleRate);
+
     nextTelemetrySample = 0;
     keyboardState.reset();
     loadMeasurer.reset(sampleRate, n);
 
+    patternBank.prepared = true;
+
     for (auto* buffer : {&resonanceBuffer, &driveBuffer, &mixBuffer, &toneBuffer, &rightBuffer})
         setSizeIfDifferent(*buffer, 1, maxControlBlock);
+
+    outputStage.prepare(sampleRate);
 
     bypassRamp = {};
     bypassRamp.steps = static_cast<int32_t>(std::floor(0.02 * sampleRate));
@@ -116,13 +151,6 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 }
 
 void VoskarAudioProcessor::releaseResources() {}
-
-void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-    buffer.clear();
-    midi.clear();
-}
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
@@ -141,6 +169,10 @@ bool VoskarAudioProcessor::producesMidi() const
 
 void VoskarAudioProcessor::reset()
 {
+    voice.reset();
+    filter.clearState();
+    drive.reset();
+    voiceEvents.clear();
     for (auto& o : oversamplers)
         if (o != nullptr)
             o->reset();
@@ -204,6 +236,7 @@ bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 void VoskarAudioProcessor::timerCallback()
 {
     firstRestoreDone = true;
+    patternBank.collectRetired();
 
     const int q = nearestIndex(valueOr(values.quality, 0.0f));
     if (q == appliedQuality || oversamplers[0] == nullptr)

@@ -4,24 +4,62 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "core/BypassRamp.h"
+#include "core/KeyboardForwarder.h"
+#include "core/MidiLearnTable.h"
+#include "core/OutputStage.h"
 #include "core/ParameterPointers.h"
 #include "core/Telemetry.h"
+#include "core/UiMidiQueue.h"
+#include "core/VoiceEventList.h"
+#include "engine/AcidVoice.h"
+#include "engine/Contamination.h"
+#include "engine/HeldNotes.h"
+#include "engine/LadderFilter.h"
+#include "engine/PatternBankSlot.h"
+#include "engine/SequencerEvent.h"
+#include "engine/SequencerSettings.h"
+#include "engine/SequencerState.h"
+#include "engine/VoiceParams.h"
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 namespace voskar
 {
 
-// A linear fade of the dry/processed balance when the host toggles bypass.
-struct BypassRamp
+// Timing handed to the modulators and effects.
+struct TimeInfo
 {
-    float current = 0.0f;
-    float target = 0.0f;
-    int32_t countdown = 0;
-    float step = 0.0f;
-    int32_t steps = 0;
+    int64_t sample = 0;
+    double beat = -1.0; // -1: no beat
+    double samplesPerBeat = 24000.0;
+    double tempo = 120.0;
+};
+
+// The voice signal for the displays.
+struct VoiceScopeRing
+{
+    std::array<float, 2048> samples{};
+    int32_t writeIndex = 0;
+};
+
+// Notes played while step entry is armed, with where they fall, for the step lane.
+struct PlayedStep
+{
+    int32_t note = 0, velocity = 0, pattern = -1, step = -1;
+};
+
+struct StepEntries
+{
+    struct Entry
+    {
+        int32_t note = 0, velocity = 0, sampleOffset = 0;
+    };
+    std::array<Entry, 16> entries{};
+    int32_t count = 0;
 };
 
 bool isMonoOrStereo(const juce::AudioChannelSet& set);
@@ -57,12 +95,52 @@ public:
     bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
     void timerCallback() override;
 
+    // --- MIDI input (audio thread unless noted) --------------------------------------------
+    void handleMidiMessage(const juce::MidiMessage& message, int sampleOffset);
+    void queueUiMidi(const juce::MidiMessage& message); // message thread
+    void drainUiMidiQueue(juce::MidiBuffer& midi);
+    void followMidiClock(const juce::MidiMessage& message, int64_t time);
+    void selectPattern(int index);
+
+    // --- sequencer ----------------------------------------------------------------------------
+    SequencerSettings currentSequencerSettings() const;
+    // Places the block's step-entry notes on the pattern and step they fall on (or -1 when
+    // the sequencer does not place them) and hands them to the step lane.
+    void resolveStepEntries(const SequencerState* state, const PatternBankData* bank,
+                            const SequencerSettings* settings, double beatStart, double spb);
+
+    // --- voice events and the per-block sound hand-over --------------------------------------
+    void pushVoiceEvent(const SequencerEvent& event, int64_t time);
+    void applyVoiceEvent(const SequencerEvent& event);
+    void updateVoiceSettings(double time);
+    void applyKnobLocks();
+    void refreshModulation();
+    // Renders samples start .. start + count - 1 of the current voice sub-block.
+    void renderVoiceSpan(int start, int count);
+
+    // Keeps the low 40 bits; refused while the code is locked. True when the code changed.
+    bool setIsotopeCode(uint64_t value);
+
+    // --- MIDI learn -------------------------------------------------------------------------
+    bool isLearnable(int index) const;
+    int32_t parameterIndexForId(const juce::String& id) const;
+
+    // Whether this processor is the standalone program's (it has its own transport and clock).
+    bool hasOwnTransport() const { return wrapperType == wrapperType_Standalone && isMainInstance; }
+
     // The latency reported for an oversampling factor: the oversampler's own latency rounded
     // to whole samples, plus the two samples of the filter's processing delay.
     int32_t latencyForFactor(int factor) const;
 
     // --- members, in the order the rest of the product relies on --------------------------
     std::atomic<bool> stepEntryArmed{false};
+    juce::AbstractFifo playedStepFifo{64};
+    std::array<PlayedStep, 64> playedSteps{};
+    StepEntries stepEntries;
+
+    std::array<uint8_t, 6> lastKnobValues{};
+    std::array<juce::RangedAudioParameter*, 6> knobLockParameters{};
+    float lockedResonance = -1.0f;
 
     const bool isMainInstance;
     juce::UndoManager undoManager;
@@ -70,32 +148,115 @@ public:
 
     ParameterPointers values;
 
+    AcidVoice voice;
+    LadderFilter filter;
+    Contamination drive;
+
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 2> oversamplers;
     std::atomic<int32_t> oversamplingFactor{2};
     int32_t appliedQuality = -1;
     juce::AudioBuffer<float> voiceBuffer, cutoffBuffer, gainBuffer;
 
+    float bendSemitones = 0.0f;
+    float bend = 0.0f;
+    float modWheel = 0.0f;
+
+    PatternBankSlot patternBank;
+
+    VoiceParams latestVoiceParams;
+    float resonanceView = 0.4f, bassBoostView = 0.0f;
+    float volumeDb = -6.0f;
+    int32_t peakMode = 0;
+    std::atomic<bool> soundChangePending{false};
+    bool soundChangeMarkerQueued = false;
+    double songTime = 0.0;
+
+    SequencerState sequencerState;
+    SequencerEventQueue sequencerEvents;
+    HeldNotes pressedNotes, latchedNotes;
+    // Notes that went to the voice directly (not through the held-note lists): their
+    // note-offs are delivered whatever the play mode is by the time the key comes up.
+    HeldNotes directNotes;
+    int32_t keyTranspose = 0;
+    int32_t restartOffset = -1;
+    bool holdWasOn = false;
+    std::atomic<bool> sequencerRunning{false};
+
     std::atomic<int32_t> patternCC{-1};
     std::atomic<int32_t> page{0};
     std::atomic<bool> full{false};
 
+    uint64_t mutateSeed = 1;
+    bool mutateLocked = false;
+    std::atomic<int32_t> mutateNote{-1};
+    std::atomic<int32_t> mutateTriggerCount{0};
+    std::atomic<int32_t> evolveSwapCount{0};
+    bool mutateTriggerWasOn = false;
+
+    std::array<juce::RangedAudioParameter*, 4> macroParameters{};
+    juce::RangedAudioParameter* patternParameter = nullptr;
     std::array<juce::RangedAudioParameter*, 120> controllerMap{};
     std::array<int32_t, 4> macroControllers{21, 22, 23, 24};
 
+    std::array<float, 4> macroValues{};
+    std::array<float, 21> modOffsets{};
+    std::array<float, 21> displayModOffsets{};
+
+    OutputStage outputStage;
     juce::AudioBuffer<float> resonanceBuffer, driveBuffer, mixBuffer, toneBuffer, rightBuffer;
+
+    TimeInfo timeInfo;
+    VoiceEventList voiceEvents;
+    int64_t sampleCounter = 0;
+    int64_t sequenceOrigin = -1;
+    bool wasSequencing = false, hostWasPlaying = false;
 
     std::atomic<bool> firstRestoreArmed{false};
     std::atomic<bool> firstRestoreDone{false};
 
+    VoiceScopeRing voiceScope;
     Telemetry telemetry;
     int64_t nextTelemetrySample = 0;
     juce::MidiKeyboardState keyboardState;
+    KeyboardForwarder keyboardForwarder{[this](const juce::MidiMessage& m) { queueUiMidi(m); }};
+    UiMidiQueue uiMidi;
+    std::atomic<float> midiActivity{0.0f};
+    std::array<std::atomic<float>, 2> outputPeak{};
+    std::atomic<bool> clipped{false};
     juce::AudioProcessLoadMeasurer loadMeasurer;
+    std::atomic<int64_t> blockCount{0};
+    std::atomic<int64_t> nonFiniteCount{0};
+    int32_t voiceActive = 0;
+    int32_t largestBlock = 0;
+    int32_t hasRendered = 0;
+
+    MidiLearnTable midiLearn;
+    std::atomic<uint64_t> isotopeCode{0};
+    std::atomic<uint64_t> authorIsotopeCode{0};
+    std::atomic<bool> isotopeLocked{false};
+    std::atomic<bool> presetsBringIsotope{false};
+
+    std::atomic<bool> panicRequest{false}, positionResetRequest{false};
+    std::atomic<int32_t> panicCount{0};
+
+    std::atomic<bool> transportPlaying{false};
+    std::atomic<double> transportTempo{120.0};
+    bool transportWasPlaying = false, wasFreeRunning = false;
+    bool voiceSilent = true;
+    int64_t transportOrigin = 0;
+    double currentTempo = 120.0;
+    std::atomic<int32_t> transportRequest{0};
+    std::atomic<bool> clockActive{false};
+    int64_t lastClockSample = -1;
+    int64_t clockTicks = 0;
+    double clockInterval = 0.0;
+    bool clockRunning = false;
 
     BypassRamp bypassRamp;
 
 private:
     void installDefaultControllerMap();
+    int renderOffset = 0; // start of the current voice sub-block within the block
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VoskarAudioProcessor)
 };

@@ -428,12 +428,16 @@ TEST_F(ParameterTable, EveryRowSitsAtItsPositionWithItsRangeDefaultAndFlags)
         EXPECT_FLOAT_EQ(range.end, row.max);
         EXPECT_NEAR(range.skew, row.skew, 5e-5);
         if (row.kind == Kind::decimal)
+        {
             EXPECT_FLOAT_EQ(range.interval, row.step);
+        }
         EXPECT_NEAR(p->convertFrom0to1(p->getDefaultValue()), row.defaultValue, 1e-4);
 
         if (row.kind == Kind::choice)
+        {
             EXPECT_EQ(dynamic_cast<juce::AudioParameterChoice*>(p)->choices,
                       choiceTexts.at(row.id));
+        }
     }
 }
 

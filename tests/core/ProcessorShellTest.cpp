@@ -103,19 +103,17 @@ TEST_F(ProcessorShell, RendersSilenceBeforeAndAfterPreparingEvenForTinyBlocks)
 
 TEST_F(ProcessorShell, CreatesAnEditorOfTheRightAspect)
 {
-    onMessageThread(
-        [&]
-        {
-            processor->page = 9;
-            std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
-            ASSERT_NE(editor, nullptr);
-            EXPECT_TRUE(editor->isResizable());
-            EXPECT_NEAR(static_cast<double>(editor->getWidth()) / editor->getHeight(), 1.6, 1e-3);
-            ASSERT_NE(editor->getConstrainer(), nullptr);
-            EXPECT_DOUBLE_EQ(editor->getConstrainer()->getFixedAspectRatio(), 1.6);
-            EXPECT_EQ(editor->getConstrainer()->getMinimumWidth(), 1008);
-            EXPECT_EQ(editor->getConstrainer()->getMaximumWidth(), 2880);
-        });
+    onMessageThread([&] {
+        processor->page = 9;
+        std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->isResizable());
+        EXPECT_NEAR(static_cast<double>(editor->getWidth()) / editor->getHeight(), 1.6, 1e-3);
+        ASSERT_NE(editor->getConstrainer(), nullptr);
+        EXPECT_DOUBLE_EQ(editor->getConstrainer()->getFixedAspectRatio(), 1.6);
+        EXPECT_EQ(editor->getConstrainer()->getMinimumWidth(), 1008);
+        EXPECT_EQ(editor->getConstrainer()->getMaximumWidth(), 2880);
+    });
 }
 
 TEST(ProcessorTelemetry, AFreshProcessorPublishesNothingYet)

@@ -20,19 +20,17 @@ juce::String bundlePath()
 
 std::unique_ptr<juce::AudioPluginInstance> loadBundle(juce::PluginDescription& found)
 {
-    return onMessageThread(
-        [&found]() -> std::unique_ptr<juce::AudioPluginInstance>
-        {
-            juce::VST3PluginFormat format;
-            juce::OwnedArray<juce::PluginDescription> descriptions;
-            format.findAllTypesForFile(descriptions, bundlePath());
-            if (descriptions.size() != 1)
-                return nullptr;
-            found = *descriptions[0];
-            juce::String error;
-            auto instance = format.createInstanceFromDescription(found, 48000.0, 512, error);
-            return instance;
-        });
+    return onMessageThread([&found]() -> std::unique_ptr<juce::AudioPluginInstance> {
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> descriptions;
+        format.findAllTypesForFile(descriptions, bundlePath());
+        if (descriptions.size() != 1)
+            return nullptr;
+        found = *descriptions[0];
+        juce::String error;
+        auto instance = format.createInstanceFromDescription(found, 48000.0, 512, error);
+        return instance;
+    });
 }
 
 TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
@@ -59,12 +57,10 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
     EXPECT_EQ(names[176], "Quality");
     EXPECT_EQ(names[202], "Peak");
 
-    onMessageThread(
-        [&]
-        {
-            instance->setPlayConfigDetails(0, 2, 48000.0, 512);
-            instance->prepareToPlay(48000.0, 512);
-        });
+    onMessageThread([&] {
+        instance->setPlayConfigDetails(0, 2, 48000.0, 512);
+        instance->prepareToPlay(48000.0, 512);
+    });
     juce::AudioBuffer<float> buffer(2, 512);
     juce::MidiBuffer midi;
     for (int block = 0; block < 8; ++block)
@@ -72,12 +68,10 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
     for (int channel = 0; channel < 2; ++channel)
         for (int i = 0; i < buffer.getNumSamples(); ++i)
             ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i)));
-    onMessageThread(
-        [&]
-        {
-            instance->releaseResources();
-            instance.reset();
-        });
+    onMessageThread([&] {
+        instance->releaseResources();
+        instance.reset();
+    });
 }
 
 } // namespace

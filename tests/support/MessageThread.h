@@ -26,24 +26,20 @@ auto onMessageThread(Fn&& fn) -> decltype(fn())
     if constexpr (std::is_void_v<Result>)
     {
         juce::WaitableEvent done;
-        juce::MessageManager::callAsync(
-            [&]
-            {
-                fn();
-                done.signal();
-            });
+        juce::MessageManager::callAsync([&] {
+            fn();
+            done.signal();
+        });
         done.wait();
     }
     else
     {
         Result result{};
         juce::WaitableEvent done;
-        juce::MessageManager::callAsync(
-            [&]
-            {
-                result = fn();
-                done.signal();
-            });
+        juce::MessageManager::callAsync([&] {
+            result = fn();
+            done.signal();
+        });
         done.wait();
         return result;
     }

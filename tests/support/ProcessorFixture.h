@@ -15,8 +15,19 @@ namespace voskar::test
 
 inline std::unique_ptr<VoskarAudioProcessor> makeProcessor(bool mainInstance = true)
 {
-    return onMessageThread([mainInstance]
-                           { return std::make_unique<VoskarAudioProcessor>(mainInstance); });
+    return onMessageThread(
+        [mainInstance] { return std::make_unique<VoskarAudioProcessor>(mainInstance); });
+}
+
+// A processor as the standalone program's wrapper creates it: own transport and MIDI clock.
+inline std::unique_ptr<VoskarAudioProcessor> makeStandaloneProcessor()
+{
+    return onMessageThread([] {
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Standalone);
+        auto p = std::make_unique<VoskarAudioProcessor>(true);
+        juce::AudioProcessor::setTypeOfNextNewPlugin(juce::AudioProcessor::wrapperType_Undefined);
+        return p;
+    });
 }
 
 inline void destroyOnMessageThread(std::unique_ptr<VoskarAudioProcessor>& processor)
@@ -27,12 +38,10 @@ inline void destroyOnMessageThread(std::unique_ptr<VoskarAudioProcessor>& proces
 inline void prepare(VoskarAudioProcessor& processor, double sampleRate, int blockLength,
                     int outputs = 2)
 {
-    onMessageThread(
-        [&]
-        {
-            processor.setPlayConfigDetails(0, outputs, sampleRate, blockLength);
-            processor.prepareToPlay(sampleRate, blockLength);
-        });
+    onMessageThread([&] {
+        processor.setPlayConfigDetails(0, outputs, sampleRate, blockLength);
+        processor.prepareToPlay(sampleRate, blockLength);
+    });
 }
 
 // Sets a parameter by its real value, as an automation lane would.

@@ -43,12 +43,10 @@ int main(int argc, char** argv)
     juce::ScopedJuceInitialiser_GUI framework;
     std::atomic<int> result{1};
 
-    std::thread worker(
-        [&result]
-        {
-            result = RUN_ALL_TESTS();
-            juce::MessageManager::getInstance()->stopDispatchLoop();
-        });
+    std::thread worker([&result] {
+        result = RUN_ALL_TESTS();
+        juce::MessageManager::getInstance()->stopDispatchLoop();
+    });
 
     juce::MessageManager::getInstance()->runDispatchLoop();
     worker.join();

@@ -13,8 +13,8 @@ VoskarAudioProcessorEditor::VoskarAudioProcessorEditor(VoskarAudioProcessor& p)
 
     setResizable(true, true);
     setResizeLimits(1008, 630, 2880, 1800);
-    if (auto* constrainer = getConstrainer())
-        constrainer->setFixedAspectRatio(1.6);
+    if (auto* limits = getConstrainer())
+        limits->setFixedAspectRatio(1.6);
 
     // Smaller screens (a user area below 960 pixels high) open at 90 %.
     double scale = 0.9;

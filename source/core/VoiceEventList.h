@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/SequencerEvent.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace voskar
+{
+
+// The only road by which notes reach the voice: time-stamped events in ascending sample time.
+struct VoiceEventList
+{
+    struct Entry
+    {
+        int64_t time = 0;
+        SequencerEvent event;
+    };
+
+    static constexpr int32_t capacity = 256;
+    std::array<Entry, capacity> entries{};
+    int32_t count = 0;
+
+    // Files the event after every entry at the same or an earlier time, so equal times keep
+    // their order of arrival. A note-off never lands before a still-pending note-on of the
+    // same note: a delayed note-on (the ISOTOPE onset delay) may otherwise outlive its own
+    // note-off and leave the note stuck. Returns false when the list is full.
+    bool push(const SequencerEvent& e, int64_t time) noexcept
+    {
+        if (count >= capacity)
+            return false;
+
+        if (!e.noteOn && e.note >= 0)
+            for (int32_t i = 0; i < count; ++i)
+            {
+                const auto& pending = entries[static_cast<std::size_t>(i)];
+                if (pending.event.noteOn && pending.event.note == e.note && pending.time > time)
+                    time = pending.time;
+            }
+
+        int32_t place = count;
+        while (place > 0 && entries[static_cast<std::size_t>(place - 1)].time > time)
+        {
+            entries[static_cast<std::size_t>(place)] = entries[static_cast<std::size_t>(place - 1)];
+            --place;
+        }
+        entries[static_cast<std::size_t>(place)] = {time, e};
+        ++count;
+        return true;
+    }
+
+    // Drops the first `applied` entries; the rest move to the front.
+    void removeFront(int32_t applied) noexcept
+    {
+        if (applied <= 0)
+            return;
+        if (applied >= count)
+        {
+            count = 0;
+            return;
+        }
+        for (int32_t i = applied; i < count; ++i)
+            entries[static_cast<std::size_t>(i - applied)] = entries[static_cast<std::size_t>(i)];
+        count -= applied;
+    }
+
+    void clear() noexcept { count = 0; }
+};
+
+} // namespace voskar

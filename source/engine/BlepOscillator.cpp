@@ -1,0 +1,130 @@
+#include "engine/BlepOscillator.h"
+
+#include "engine/SafeClamp.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace voskar
+{
+
+namespace
+{
+
+constexpr double twoPi = 6.283185307179586;
+
+// Residual of a unit step smoothed by the cubic B-spline, at distance x >= 0 from the step.
+double splineResidual(double x) noexcept
+{
+    if (x <= 1.0)
+    {
+        const double x2 = x * x;
+        return (2.75 - 4.0 * x + 2.0 * x2 * x - 0.75 * x2 * x2) / 6.0 + 1.0 / 24.0;
+    }
+    if (x < 2.0)
+    {
+        const double r = 2.0 - x;
+        const double r2 = r * r;
+        return r2 * r2 / 24.0;
+    }
+    return 0.0;
+}
+
+double wrapStepHeight(int wave) noexcept
+{
+    switch (wave)
+    {
+    case oscillatorWave::saw:
+        return -2.0;
+    case oscillatorWave::pulse:
+    case oscillatorWave::square:
+        return 2.0;
+    case oscillatorWave::hazard:
+        return 1.4;
+    default:
+        return 0.0;
+    }
+}
+
+bool hasFallingEdge(int wave) noexcept
+{
+    return wave == oscillatorWave::pulse || wave == oscillatorWave::square ||
+           wave == oscillatorWave::hazard;
+}
+
+} // namespace
+
+float naiveWave(int wave, double q, double w) noexcept
+{
+    switch (wave)
+    {
+    case oscillatorWave::saw:
+        return static_cast<float>(2.0 * q - 1.0);
+    case oscillatorWave::pulse:
+        // Centred so that any width is free of DC.
+        return static_cast<float>((q < w ? 1.0 : -1.0) - (2.0 * w - 1.0));
+    case oscillatorWave::square:
+        return q < 0.5 ? 1.0f : -1.0f;
+    case oscillatorWave::sine:
+        return static_cast<float>(std::sin(twoPi * q));
+    case oscillatorWave::hazard:
+        return naiveWave(oscillatorWave::pulse, q, w) + 0.3f * naiveWave(oscillatorWave::saw, q, w);
+    default:
+        return 0.0f;
+    }
+}
+
+void BlepOscillator::reset() noexcept
+{
+    phase = 0.0;
+    for (float& c : correction)
+        c = 0.0f;
+    ringIndex = 0;
+}
+
+void BlepOscillator::addBlepStep(double t, double h) noexcept
+{
+    for (int j = 0; j < 4; ++j)
+    {
+        const double d = t - 2.0 + j;
+        const double r = d >= 0.0 ? -splineResidual(d) : splineResidual(-d);
+        correction[(ringIndex + j) & 3] += static_cast<float>(h * r);
+    }
+}
+
+float BlepOscillator::next(double increment, int wave, double width) noexcept
+{
+    const double inc = safeClamp(increment, 0.0, 0.49);
+    const bool widthShape = wave == oscillatorWave::pulse || wave == oscillatorWave::hazard;
+    const double w = widthShape ? safeClamp(width, 0.05, 0.95) : 0.5;
+    const double p = phase;
+    double q = p + inc;
+
+    if (wave != oscillatorWave::sine && inc > 0.0)
+    {
+        const double wrapHeight = wrapStepHeight(wave);
+        if (q >= 1.0 && wrapHeight != 0.0)
+            addBlepStep(safeClamp(1.0 - (1.0 - p) / inc, 1e-9, 1.0), wrapHeight);
+        if (hasFallingEdge(wave))
+        {
+            // The falling edge of this cycle, and that of the next one when the phase wraps past
+            // it.
+            for (const double e : {w, w + 1.0})
+                if (p < e && e <= q)
+                    addBlepStep(safeClamp(1.0 - (e - p) / inc, 1e-9, 1.0), -2.0);
+        }
+    }
+
+    if (q >= 1.0)
+        q -= std::floor(q);
+    phase = q;
+    const float v = naiveWave(wave, q, w);
+
+    correction[(ringIndex + 2) & 3] += v;
+    const float out = correction[ringIndex];
+    correction[ringIndex] = 0.0f;
+    ringIndex = (ringIndex + 1) & 3;
+    return out;
+}
+
+} // namespace voskar

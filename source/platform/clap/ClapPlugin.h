@@ -1,0 +1,111 @@
+#pragma once
+
+// One CLAP plug-in instance around the processor: its lifecycle, threads and state. The host
+// calls it through the function tables of ClapExtensionTables.
+
+#include "platform/clap/BlockRenderer.h"
+#include "platform/clap/ClapGui.h"
+#include "platform/clap/ClapPorts.h"
+#include "platform/clap/FrameworkSession.h"
+#include "platform/clap/ParameterExchange.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace voskar::clap
+{
+
+class ClapPlugin final : private juce::AudioProcessorListener
+{
+public:
+    using ProcessorFactory = std::function<std::unique_ptr<juce::AudioProcessor>()>;
+
+    // Thread-safe and cheap, as the factory must be: nothing of the framework is touched
+    // before init.
+    ClapPlugin(const clap_host_t* host, const clap_plugin_descriptor_t* descriptor,
+               ProcessorFactory createProcessor);
+    ~ClapPlugin() override;
+
+    const clap_plugin_t* clapPlugin() const noexcept { return &plugin; }
+    static ClapPlugin& of(const clap_plugin_t* plugin) noexcept;
+
+    // --- clap_plugin ---------------------------------------------------------------------
+    bool init();
+    void destroy(); // deletes this
+    bool activate(double sampleRate, uint32_t minFrames, uint32_t maxFrames);
+    void deactivate();
+    bool startProcessing();
+    void stopProcessing();
+    void reset();
+    clap_process_status process(const clap_process_t* process);
+    void onMainThread();
+
+    // --- extensions ----------------------------------------------------------------------
+    bool isInitialised() const noexcept { return processor != nullptr; }
+    bool isActive() const noexcept { return active.load(); }
+
+    const ParameterMap* parameterMap() const noexcept;
+    void flushParameters(const clap_input_events_t* in, const clap_output_events_t* out);
+
+    bool saveState(const clap_ostream_t& stream);
+    bool loadState(const clap_istream_t& stream);
+
+    uint32_t latencySamples() const;
+    uint32_t tailSamples() const;
+
+    OutputLayout outputLayout() const noexcept { return layout; }
+    bool selectOutputLayout(OutputLayout newLayout);
+
+    EditorHost* editor() noexcept { return editorHost.get(); }
+    MessageLoopDriver* loopDriver() noexcept { return driver.get(); }
+
+    // The most a state may hold; a stream that goes on beyond it is refused.
+    static constexpr size_t maxStateBytes = 64u * 1024u * 1024u;
+
+private:
+    // --- juce::AudioProcessorListener --------------------------------------------------------
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override;
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override;
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override;
+
+    void postGesture(int processorIndex, bool begins);
+    void reportLatencyChange();
+    void reportStateDirty();
+    void requestParameterFlush();
+    bool onAudioThread() const noexcept;
+
+    clap_plugin_t plugin{};
+    const clap_host_t* const host;
+    const ProcessorFactory createProcessor;
+
+    const clap_host_params_t* hostParams = nullptr;
+    const clap_host_latency_t* hostLatency = nullptr;
+    const clap_host_state_t* hostState = nullptr;
+
+    std::optional<juce::SharedResourcePointer<FrameworkSession>> session;
+    std::unique_ptr<juce::AudioProcessor> processor;
+    std::unique_ptr<ParameterExchange> parameters;
+    std::unique_ptr<BlockRenderer> renderer;
+    std::unique_ptr<MessageLoopDriver> driver;
+    std::unique_ptr<EditorHost> editorHost;
+
+    OutputLayout layout = OutputLayout::stereo;
+    std::atomic<bool> active{false};
+    std::atomic<bool> processing{false};
+    bool activating = false;
+    std::atomic<bool> restoringState{false};
+    int latencyAtLastActivation = -1;
+    std::atomic<double> sampleRate{48000.0};
+
+    // Changes that arrive on other threads wait here for the main thread.
+    std::atomic<bool> latencyChangePending{false};
+    std::atomic<bool> stateDirtyPending{false};
+    std::atomic<std::thread::id> audioThread{};
+};
+
+} // namespace voskar::clap

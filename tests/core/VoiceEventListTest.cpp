@@ -1,0 +1,74 @@
+#include "core/VoiceEventList.h"
+
+#include <gtest/gtest.h>
+
+namespace voskar
+{
+namespace
+{
+
+SequencerEvent noteOn(int note)
+{
+    SequencerEvent e;
+    e.noteOn = true;
+    e.note = note;
+    return e;
+}
+
+SequencerEvent noteOff(int note)
+{
+    SequencerEvent e;
+    e.note = note;
+    return e;
+}
+
+TEST(VoiceEventList, KeepsTimeOrderAndArrivalOrderAtEqualTimes)
+{
+    VoiceEventList list;
+    list.push(noteOn(40), 100);
+    list.push(noteOff(41), 50);
+    list.push(noteOn(42), 100);
+    list.push(noteOff(43), 100);
+    list.push(noteOn(44), 0);
+
+    const std::pair<int64_t, int> expected[] = {{0, 44}, {50, 41}, {100, 40}, {100, 42}, {100, 43}};
+    ASSERT_EQ(list.count, 5);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(list.entries[static_cast<size_t>(i)].time, expected[i].first);
+        EXPECT_EQ(list.entries[static_cast<size_t>(i)].event.note, expected[i].second);
+    }
+
+    list.removeFront(2);
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list.entries[0].event.note, 40);
+}
+
+TEST(VoiceEventList, ANoteOffNeverOvertakesItsDelayedNoteOn)
+{
+    VoiceEventList list;
+    list.push(noteOn(45), 1200); // delayed onset
+    list.push(noteOff(45), 300); // the key was released before the delayed onset
+    list.push(noteOff(47), 300); // another note is not held back
+
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list.entries[0].event.note, 47);
+    EXPECT_EQ(list.entries[1].event.note, 45);
+    EXPECT_TRUE(list.entries[1].event.noteOn);
+    EXPECT_EQ(list.entries[2].event.note, 45);
+    EXPECT_FALSE(list.entries[2].event.noteOn);
+    EXPECT_EQ(list.entries[2].time, 1200);
+}
+
+TEST(VoiceEventList, DropsTheEventThatWouldOverflow)
+{
+    VoiceEventList list;
+    for (int i = 0; i < VoiceEventList::capacity; ++i)
+        ASSERT_TRUE(list.push(noteOn(i % 128), i));
+    EXPECT_FALSE(list.push(noteOff(1), 0));
+    EXPECT_EQ(list.count, VoiceEventList::capacity);
+    EXPECT_EQ(list.entries[0].time, 0);
+}
+
+} // namespace
+} // namespace voskar
