@@ -9,6 +9,8 @@ packages=(
   # the cross compiler (the POSIX-thread variant: the win32-thread one lacks std::mutex)
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   libz-mingw-w64-dev
+  # the sources the Windows build of GoogleTest is made from (/usr/src/googletest)
+  googletest
   # fetching and unpacking Debian's source packages
   dpkg-dev
   # running what was built: Wine on a virtual display, and looking at its windows

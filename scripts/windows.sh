@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows x86-64 deliverables (VOSKAR.exe, VOSKAR.vst3, VOSKAR.clap) and the
 # Windows test executable into build-windows/, with MinGW-w64 and the framework's Debian
-# package. Installs what is missing first (scripts/setup-windows.sh).
+# package. Installs what is missing first (scripts/setup.sh, scripts/setup-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +12,7 @@ jobs="${VOSKAR_JOBS:-$(nproc)}"
 build=build-windows
 prefix="$PWD/$build/third-party"
 
+bash scripts/setup.sh
 bash scripts/setup-windows.sh
 bash scripts/windows-third-party.sh "$prefix"
 
