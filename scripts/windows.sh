@@ -25,7 +25,7 @@ cmake -S . -B "$build" -G Ninja \
   -DJUCE_DIR="$juce_dir" \
   -DCMAKE_BUILD_TYPE="$build_type" \
   -DVOSKAR_BUILD_BENCHMARKS=OFF \
-  -DVOSKAR_TEST_AREAS=core
+  -DVOSKAR_TEST_AREAS="core;engine"
 cmake --build "$build" --parallel "$jobs"
 
 echo "Windows deliverables in $build/targets/VOSKAR_artefacts/$build_type/"
