@@ -23,7 +23,7 @@ fi
 # $work/<package> and prints the unpacked folder.
 fetch() {
   local package="$1" dir="$work/$1"
-  if ! compgen -G "$dir/$package-*/" >/dev/null && ! compgen -G "$dir/*/debian" >/dev/null; then
+  if ! compgen -G "$dir/*/debian" >/dev/null; then
     rm -rf "$dir" && mkdir -p "$dir"
     (cd "$dir" && apt-get source --only-source "$package" >/dev/null 2>"$dir/fetch.log") || {
       cat "$dir/fetch.log" >&2
