@@ -127,9 +127,9 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         ++panicCount;
     }
 
-    // 12.-13. The interface's MIDI joins the block's, then every message is handled in order.
+    // 12.-13. The interface's MIDI (wheels and keys, forwarded without a lock) joins the
+    // block's, then every message is handled in order.
     drainUiMidiQueue(midi);
-    keyboardState.processNextMidiBuffer(midi, 0, n, true);
     for (const auto metadata : midi)
         handleMidiMessage(metadata.getMessage(), juce::jlimit(0, n - 1, metadata.samplePosition));
 

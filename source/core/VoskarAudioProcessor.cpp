@@ -67,6 +67,7 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     setDefaultMacroMap(sharedMacroMap);
     installPresetHooks();
     installDefaultControllerMap();
+    keyboardState.addListener(&keyboardForwarder);
 
     for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
@@ -80,6 +81,7 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
 VoskarAudioProcessor::~VoskarAudioProcessor()
 {
     stopTimer();
+    keyboardState.removeListener(&keyboardForwarder);
 }
 
 void VoskarAudioProcessor::installDefaultControllerMap()

@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/BypassRamp.h"
+#include "core/KeyboardForwarder.h"
 #include "core/MacroMap.h"
 #include "core/MidiLearnTable.h"
 #include "core/MutateRecords.h"
@@ -252,6 +253,7 @@ public:
     Telemetry telemetry;
     int64_t nextTelemetrySample = 0;
     juce::MidiKeyboardState keyboardState;
+    KeyboardForwarder keyboardForwarder{[this](const juce::MidiMessage& m) { queueUiMidi(m); }};
     UiMidiQueue uiMidi;
     std::atomic<float> midiActivity{0.0f};
     std::array<std::atomic<float>, 2> outputPeak{};

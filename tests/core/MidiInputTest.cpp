@@ -276,6 +276,21 @@ TEST_F(MidiInput, PitchBendAndTheInterfaceQueue)
     EXPECT_EQ(processor->uiMidi.fifo.getNumReady(), 63);
 }
 
+TEST_F(MidiInput, OnScreenKeysReachTheVoiceThroughTheQueue)
+{
+    prepare(*processor, 48000.0, 64);
+    onMessageThread([&] { processor->keyboardState.noteOn(1, 57, 0.8f); });
+    juce::AudioBuffer<float> buffer(2, 64);
+    juce::MidiBuffer midi;
+    processor->processBlock(buffer, midi);
+    EXPECT_EQ(processor->voice.heldNoteCount(), 1);
+    EXPECT_DOUBLE_EQ(processor->voice.targetPitch(), 57.0);
+
+    onMessageThread([&] { processor->keyboardState.noteOff(1, 57, 0.0f); });
+    processor->processBlock(buffer, midi);
+    EXPECT_EQ(processor->voice.heldNoteCount(), 0);
+}
+
 TEST(MidiClock, TicksSetTheStandaloneTempo)
 {
     auto processor = makeStandaloneProcessor();

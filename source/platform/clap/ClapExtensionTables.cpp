@@ -1,6 +1,7 @@
 #include "platform/clap/ClapExtensionTables.h"
 
 #include "platform/clap/ClapPlugin.h"
+#include "platform/clap/NativeWindow.h"
 
 #include <cstring>
 
@@ -229,7 +230,7 @@ bool CLAP_ABI guiPreferredApi(const clap_plugin_t*, const char** api, bool* isFl
 {
     if (api == nullptr || isFloating == nullptr)
         return false;
-    *api = CLAP_WINDOW_API_X11;
+    *api = nativeWindowApi;
     *isFloating = false;
     return true;
 }

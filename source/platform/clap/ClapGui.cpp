@@ -1,5 +1,7 @@
 #include "platform/clap/ClapGui.h"
 
+#include "platform/clap/NativeWindow.h"
+
 #include <cstring>
 #include <numeric>
 
@@ -30,7 +32,7 @@ EditorHost::~EditorHost()
 
 bool EditorHost::isApiSupported(const char* api, bool isFloating) noexcept
 {
-    return api != nullptr && !isFloating && std::strcmp(api, CLAP_WINDOW_API_X11) == 0;
+    return api != nullptr && !isFloating && std::strcmp(api, nativeWindowApi) == 0;
 }
 
 bool EditorHost::create(const char* api, bool isFloating)
@@ -150,12 +152,12 @@ bool EditorHost::setSize(uint32_t width, uint32_t height)
 bool EditorHost::setParent(const clap_window_t& window)
 {
     if (editor == nullptr || window.api == nullptr ||
-        std::strcmp(window.api, CLAP_WINDOW_API_X11) != 0 || window.x11 == 0)
+        std::strcmp(window.api, nativeWindowApi) != 0 || nativeWindowHandle(window) == nullptr)
         return false;
 
-    // Embedded as the framework's own Linux plug-in wrappers do it: a desktop window whose
-    // parent is the host's.
-    editor->addToDesktop(0, reinterpret_cast<void*>(static_cast<uintptr_t>(window.x11)));
+    // Embedded as the framework's own plug-in wrappers do it: a desktop window whose parent
+    // is the host's.
+    editor->addToDesktop(0, nativeWindowHandle(window));
     return editor->isOnDesktop();
 }
 

@@ -4,7 +4,7 @@
 
 namespace juce
 {
-// The framework's own plug-in wrappers pump its Linux message queue with this.
+// The framework's own plug-in wrappers pump its message queue with this.
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 } // namespace juce
 
@@ -24,17 +24,13 @@ bool onMessageThread()
 
 } // namespace
 
-FrameworkSession::FrameworkSession()
-{
-    juce::LinuxEventLoopInternal::registerLinuxEventLoopListener(*this);
-}
+FrameworkSession::FrameworkSession() = default;
 
 FrameworkSession::~FrameworkSession()
 {
     jassert(descriptorHosts.empty());
     descriptorHosts.clear();
     reattach();
-    juce::LinuxEventLoopInternal::deregisterLinuxEventLoopListener(*this);
 }
 
 void FrameworkSession::addDescriptorHost(const clap_host_t* host,
@@ -57,7 +53,7 @@ void FrameworkSession::removeDescriptorHost(const clap_host_t* host)
 void FrameworkSession::dispatchDescriptor(int fd)
 {
     syncIfChanged();
-    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd);
+    FrameworkEventLoop::serveDescriptor(fd);
 }
 
 void FrameworkSession::dispatchPendingMessages()
@@ -110,7 +106,7 @@ void FrameworkSession::syncDescriptors()
         return;
 
     // Only the difference, so that the descriptor being served stays registered.
-    auto current = juce::LinuxEventLoopInternal::getRegisteredFds();
+    auto current = FrameworkEventLoop::descriptors();
     std::sort(current.begin(), current.end());
     for (const int fd : registered)
         if (!std::binary_search(current.begin(), current.end(), fd))
@@ -143,6 +139,8 @@ void MessageLoopDriver::start()
     if (started)
         return;
     started = true;
+    if (FrameworkEventLoop::servedByHostLoop())
+        return;
 
     if (descriptors != nullptr && descriptors->register_fd != nullptr &&
         descriptors->unregister_fd != nullptr)

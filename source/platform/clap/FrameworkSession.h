@@ -6,6 +6,7 @@
 // instance's driver pumps the loop by the best means its host offers.
 
 #include "platform/clap/ClapApi.h"
+#include "platform/clap/FrameworkEventLoop.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -16,15 +17,12 @@
 
 #include <juce_events/juce_events.h>
 
-// Not part of the framework's public headers; its own VST3 wrapper uses it the same way.
-#include <juce_events/native/juce_linux_EventLoopInternal.h>
-
 namespace voskar::clap
 {
 
 // Shared by every instance through juce::SharedResourcePointer; built and destroyed on the
 // host's main thread, which becomes the framework's message thread.
-class FrameworkSession final : private juce::LinuxEventLoopInternal::Listener
+class FrameworkSession final : private FrameworkEventLoop::Listener
 {
 public:
     FrameworkSession();
@@ -51,6 +49,7 @@ private:
     void syncDescriptors();
 
     juce::ScopedJuceInitialiser_GUI framework;
+    FrameworkEventLoop eventLoop{*this};
     std::vector<DescriptorHost> descriptorHosts;
     std::optional<DescriptorHost> attached;
     std::vector<int> registered; // sorted
@@ -59,9 +58,10 @@ private:
     std::atomic<bool> descriptorsChanged{false};
 };
 
-// One instance's part in running the message loop: through the session when its host takes
-// file descriptors, else on a timer of the host's timer support, else by asking the host for
-// a main-thread callback every few milliseconds.
+// One instance's part in running the message loop: nothing where the host's own loop serves
+// the framework (Windows); else through the session when its host takes file descriptors, else
+// on a timer of the host's timer support, else by asking the host for a main-thread callback
+// every few milliseconds.
 class MessageLoopDriver
 {
 public:
