@@ -134,6 +134,10 @@ TEST_F(PluginState, ARestoredStateReproducesEveryValue)
 TEST_F(PluginState, TheHostsBlockCarriesTheParametersIntoASecondInstance)
 {
     fillEverything(*processor, 0, true, true);
+    // A name that the XML has to escape and that is not ASCII.
+    const auto name =
+        juce::String::fromUTF8("Rock & <Roll> \"'\xD0\x9A\xD0\xB8\xD1\x81\xD0\xBB\xD0\xB0");
+    onMessageThread([&] { processor->presetManager->setCurrent(-1, name); });
     juce::MemoryBlock block;
     onMessageThread([&] { processor->getStateInformation(block); });
     ASSERT_GT(block.getSize(), 8u);
@@ -148,6 +152,7 @@ TEST_F(PluginState, TheHostsBlockCarriesTheParametersIntoASecondInstance)
                         ranged->getValue())
             << ranged->getParameterID();
     }
+    EXPECT_EQ(second->presetManager->getCurrentName(), name);
     EXPECT_EQ(stateText(*second), stateText(*processor));
     destroyOnMessageThread(second);
 }
