@@ -35,6 +35,7 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
           BusesProperties().withOutput("Output", juce::AudioChannelSet::stereo(), true))
     , isMainInstance(mainInstance)
     , parameters(*this, &undoManager, "VOSKAR", createParameterLayout())
+    , presetManager(std::make_unique<PresetManager>(parameters, &undoManager))
 {
     {
         // A fresh 40-bit MUTATE seed, never 0.
@@ -43,6 +44,10 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
         if (mutateSeed == 0)
             mutateSeed = 1;
     }
+    resetModShapes(sharedShapes);
+    resetModShapes(audioShapes);
+    clearMacroMap(sharedMacroMap);
+    clearMacroMap(audioMacroMap);
     isotopeCode = randomCode();
 
     // Only the processor the framework creates for the standalone program carries that
@@ -59,11 +64,16 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
                                                   "snd.env.decay", "snd.acc.amount"};
     for (size_t k = 1; k < knobLockParameters.size(); ++k)
         knobLockParameters[k] = parameters.getParameter(knobLockIds[k]);
+    setDefaultMacroMap(sharedMacroMap);
+    installPresetHooks();
     installDefaultControllerMap();
     keyboardState.addListener(&keyboardForwarder);
 
     for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
+    // The announcement reaches the preset manager as if every parameter had just changed;
+    // the sound is still exactly "Init".
+    presetManager->setCurrent(presetManager->getCurrentIndex(), presetManager->getCurrentName());
 
     startTimer(100);
 }
@@ -195,36 +205,28 @@ bool VoskarAudioProcessor::hasEditor() const
 
 int VoskarAudioProcessor::getNumPrograms()
 {
-    return 1;
+    return std::max(1, static_cast<int>(presetManager->getPresets().size()));
 }
 
 int VoskarAudioProcessor::getCurrentProgram()
 {
-    return 0;
+    return std::max(0, presetManager->getCurrentIndex());
 }
 
 void VoskarAudioProcessor::setCurrentProgram(int index)
 {
-    juce::ignoreUnused(index);
+    presetManager->loadPreset(index);
 }
 
 const juce::String VoskarAudioProcessor::getProgramName(int index)
 {
-    juce::ignoreUnused(index);
-    return "Init";
+    const auto& presets = presetManager->getPresets();
+    if (index < 0 || index >= static_cast<int>(presets.size()))
+        return "Init";
+    return presets[static_cast<size_t>(index)].name;
 }
 
 void VoskarAudioProcessor::changeProgramName(int, const juce::String&) {}
-
-void VoskarAudioProcessor::getStateInformation(juce::MemoryBlock& destData)
-{
-    juce::ignoreUnused(destData);
-}
-
-void VoskarAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
-{
-    juce::ignoreUnused(data, sizeInBytes);
-}
 
 bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const
 {

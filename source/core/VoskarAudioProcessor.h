@@ -6,7 +6,9 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
+#include "core/MacroMap.h"
 #include "core/MidiLearnTable.h"
+#include "core/MutateRecords.h"
 #include "core/OutputStage.h"
 #include "core/ParameterPointers.h"
 #include "core/Telemetry.h"
@@ -16,16 +18,19 @@
 #include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
+#include "engine/ModShape.h"
 #include "engine/PatternBankSlot.h"
 #include "engine/SequencerEvent.h"
 #include "engine/SequencerSettings.h"
 #include "engine/SequencerState.h"
 #include "engine/VoiceParams.h"
+#include "presets/PresetManager.h"
 
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace voskar
 {
@@ -125,6 +130,24 @@ public:
     bool isLearnable(int index) const;
     int32_t parameterIndexForId(const juce::String& id) const;
 
+    // --- saved state (message thread, or the host's thread for its state calls) -------------
+    std::unique_ptr<juce::XmlElement> createStateXml();
+    void restoreState(const juce::XmlElement& state);
+    void restoreMidiLearn(const juce::XmlElement& state);
+
+    // --- extra state: patterns, modulator shapes, macro map, ISOTOPE code ----------------------
+    std::unique_ptr<juce::XmlElement> writeExtraState();
+    void readExtraState(const juce::XmlElement& extra);
+    static std::unique_ptr<juce::XmlElement>
+    writeModShapesXml(const ModShape (&shapes)[modulatorSlots]);
+    // Makes a copy of bank the live one; the previous bank is retired, never freed under a
+    // running block. Message thread only.
+    void publishPatternBank(const PatternBankData& bank);
+    // Audio thread, once per block before the modulation is computed: takes over the
+    // message side's shapes and macro map when they changed and the lock is free at once.
+    // True when new copies were taken.
+    bool takeOverShapesAndMacroMap() noexcept;
+
     // Whether this processor is the standalone program's (it has its own transport and clock).
     bool hasOwnTransport() const { return wrapperType == wrapperType_Standalone && isMainInstance; }
 
@@ -145,6 +168,7 @@ public:
     const bool isMainInstance;
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameters;
+    std::unique_ptr<PresetManager> presetManager;
 
     ParameterPointers values;
 
@@ -188,10 +212,21 @@ public:
 
     uint64_t mutateSeed = 1;
     bool mutateLocked = false;
+    std::array<MutateSnapshot, 2> mutateSnapshots{}; // A, B
+    std::vector<MutateHistoryEntry> mutateHistory;   // newest first, at most maxMutateHistory
     std::atomic<int32_t> mutateNote{-1};
     std::atomic<int32_t> mutateTriggerCount{0};
     std::atomic<int32_t> evolveSwapCount{0};
     bool mutateTriggerWasOn = false;
+
+    // Shapes and macro map: the message side writes its copies under the lock and raises the
+    // flag; the audio thread tries the lock once per block and copies them into its own.
+    ModShape sharedShapes[modulatorSlots];
+    MacroMap sharedMacroMap;
+    juce::SpinLock shapeMacroLock;
+    bool shapeMacroChanged = true;
+    MacroMap audioMacroMap;
+    ModShape audioShapes[modulatorSlots];
 
     std::array<juce::RangedAudioParameter*, 4> macroParameters{};
     juce::RangedAudioParameter* patternParameter = nullptr;
@@ -256,6 +291,7 @@ public:
 
 private:
     void installDefaultControllerMap();
+    void installPresetHooks();
     int renderOffset = 0; // start of the current voice sub-block within the block
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VoskarAudioProcessor)

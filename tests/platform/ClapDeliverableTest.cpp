@@ -419,8 +419,7 @@ struct ChunkedInput
         }};
 };
 
-// The processor's state is not written yet; the test waits for it.
-TEST_F(ClapDeliverable, DISABLED_CarriesItsStateIntoASecondInstance)
+TEST_F(ClapDeliverable, CarriesItsStateIntoASecondInstance)
 {
     auto first = newInstance();
     const std::pair<const char*, double> changes[] = {

@@ -1,0 +1,82 @@
+// The processor's extra state: what a preset carries beyond parameter values, and the
+// hand-over of shapes and macro map to the audio thread.
+
+#include "core/ExtraStateXml.h"
+#include "core/VoskarAudioProcessor.h"
+#include "engine/PatternSerialisation.h"
+#include "engine/SeedCodes.h"
+
+#include <algorithm>
+
+namespace voskar
+{
+
+std::unique_ptr<juce::XmlElement> VoskarAudioProcessor::writeExtraState()
+{
+    // Only the message thread writes the shared copies, so they are read without the lock.
+    return writeExtraXml(*patternBank.liveBank(), sharedShapes, sharedMacroMap, isotopeCode.load());
+}
+
+std::unique_ptr<juce::XmlElement>
+VoskarAudioProcessor::writeModShapesXml(const ModShape (&shapes)[modulatorSlots])
+{
+    return voskar::writeModShapesXml(shapes);
+}
+
+void VoskarAudioProcessor::readExtraState(const juce::XmlElement& extra)
+{
+    const auto* patterns = extra.hasTagName("PATTERNS") ? &extra : extra.getChildByName("PATTERNS");
+    PatternBankData bank;
+    if (patterns != nullptr && readPatternsXml(bank, *patterns))
+        publishPatternBank(bank);
+
+    ModShape shapes[modulatorSlots];
+    resetModShapes(shapes);
+    if (const auto* modShapes = extra.getChildByName("MODSHAPES"))
+        readModShapesXml(shapes, *modShapes);
+
+    // A preset brings its author's code; a restored state keeps the codes it restores itself.
+    if (presetManager != nullptr && presetManager->isLoadingPreset())
+    {
+        uint64_t code = 0;
+        const auto* character = extra.getChildByName("CHARACTER");
+        if (character != nullptr && parseCode(character->getStringAttribute("isotope"), code))
+        {
+            authorIsotopeCode = code & codeMask;
+            if (presetsBringIsotope.load() && !isotopeLocked.load())
+                isotopeCode = code & codeMask;
+        }
+        else
+        {
+            authorIsotopeCode = 0;
+        }
+    }
+
+    MacroMap macros;
+    setDefaultMacroMap(macros);
+    if (const auto* map = extra.getChildByName("MACROMAP"))
+        readMacroMapXml(macros, *map);
+
+    const juce::SpinLock::ScopedLockType lock(shapeMacroLock);
+    std::copy(std::begin(shapes), std::end(shapes), std::begin(sharedShapes));
+    sharedMacroMap = macros;
+    shapeMacroChanged = true;
+}
+
+void VoskarAudioProcessor::publishPatternBank(const PatternBankData& bank)
+{
+    patternBank.publish(std::make_unique<PatternBankData>(bank));
+}
+
+bool VoskarAudioProcessor::takeOverShapesAndMacroMap() noexcept
+{
+    const juce::SpinLock::ScopedTryLockType lock(shapeMacroLock);
+    if (!lock.isLocked() || !shapeMacroChanged)
+        return false;
+    std::copy(std::begin(sharedShapes), std::end(sharedShapes), std::begin(audioShapes));
+    audioMacroMap = sharedMacroMap;
+    shapeMacroChanged = false;
+    return true;
+}
+
+} // namespace voskar

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "presets/Preset.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace voskar
+{
+
+// The preset list and what loading a preset does to the parameters, the current preset with
+// its dirty flag, A/B compare, and the manager's part of the saved state. It knows nothing
+// of the processor's other state: the processor reaches in through the four hooks.
+class PresetManager : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    PresetManager(juce::AudioProcessorValueTreeState& parameters, juce::UndoManager* undoManager);
+    ~PresetManager() override;
+
+    void parameterChanged(const juce::String& parameterID, float newValue) override;
+
+    // --- hooks the processor fills; an empty one is skipped ----------------------------------
+    std::function<std::unique_ptr<juce::XmlElement>()> getExtraState;
+    std::function<void(const juce::XmlElement*)> applyExtraState;
+    std::function<void()> beforeLoad;
+    // Asked with parameter IDs and with "PATTERNS" while a preset loads: true leaves it alone.
+    std::function<bool(const juce::String&)> isKept;
+
+    // --- presets -------------------------------------------------------------------------------
+    // One undo step "Load Preset"; false, with nothing changed, for an index outside the list.
+    bool loadPreset(int index);
+    // Every ranged parameter but main.bypass (and the main. ones unless includeMain) takes its
+    // listed value, clamped and snapped, or its default.
+    void applyValues(const ParameterValues& values, bool includeMain);
+    void setCurrent(int index, const juce::String& name);
+
+    const std::vector<Preset>& getPresets() const { return presets; }
+    int getFactoryCount() const { return factoryCount; }
+    int getCurrentIndex() const { return currentIndex.load(); }
+    juce::String getCurrentName() const;
+    bool isDirty() const { return dirty.load(); }
+    // True only while loadPreset applies a preset's values and extra element.
+    bool isLoadingPreset() const { return loadingPreset; }
+
+    // --- A/B compare -----------------------------------------------------------------------
+    int getCompareSide() const { return compareSide.load(); }
+    ParameterValues captureSoundValues() const;
+    void toggleCompare();
+    void copyToOtherSide();
+
+    // --- the manager's part of the saved state ---------------------------------------------
+    std::unique_ptr<juce::XmlElement> createStateXml() const;
+    bool restoreState(const juce::XmlElement& element);
+
+private:
+    // The parameter tree records value changes into the undo manager from a timer, up to half
+    // a second late and into whatever transaction is open by then; this records them now.
+    void flushToUndoManager();
+
+    juce::AudioProcessorValueTreeState& parameters;
+    juce::UndoManager* undoManager;
+    std::vector<juce::RangedAudioParameter*> rangedParameters; // in the processor's order
+    std::vector<Preset> presets;
+    int factoryCount = 0;
+
+    // A host may save the state on its own thread while the user switches sides.
+    mutable juce::CriticalSection compareLock;
+    std::array<ParameterValues, 2> compareValues;
+    std::atomic<int> compareSide{0};
+
+    mutable juce::CriticalSection nameLock;
+    juce::String currentName{"Init"};
+    std::atomic<int> currentIndex{-1};
+    std::atomic<bool> dirty{false};
+    std::atomic<bool> applying{false};
+    bool loadingPreset = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PresetManager)
+};
+
+} // namespace voskar

@@ -1,0 +1,118 @@
+// How the processor takes part in preset loads: the sequence lock, the sound change at the bar
+// line, and the host's program list.
+
+#include "support/ProcessorFixture.h"
+
+namespace voskar::test
+{
+namespace
+{
+
+using PresetHooks = ProcessorTest;
+
+TEST_F(PresetHooks, TheSequenceLockKeepsPatternsAndSequencerParameters)
+{
+    struct Case
+    {
+        const char* name;
+        bool keptWhileLocked;
+    };
+    const Case cases[] = {
+        {"PATTERNS", true},        {"seq.transpose", true}, {"arp.order", true}, {"seq.lock", true},
+        {"snd.flt.cutoff", false}, {"chr.age", false},      {"patterns", false}, {"seq", false},
+        {"main.bypass", false},
+    };
+    for (const bool locked : {false, true})
+    {
+        onMessageThread([&] { setParameter(*processor, "seq.lock", locked ? 1.0f : 0.0f); });
+        for (const auto& c : cases)
+            EXPECT_EQ(processor->presetManager->isKept(c.name), locked && c.keptWhileLocked)
+                << c.name << (locked ? " locked" : " unlocked");
+    }
+}
+
+TEST_F(PresetHooks, ALockedSequenceSurvivesAPresetLoad)
+{
+    auto bank = defaultPatternBank();
+    bank.patterns[2].length = 5;
+    onMessageThread([&] {
+        setParameter(*processor, "seq.transpose", 5.0f);
+        setParameter(*processor, "arp.order", 2.0f);
+        setParameter(*processor, "snd.flt.cutoff", 3000.0f);
+        setParameter(*processor, "seq.lock", 1.0f);
+        processor->publishPatternBank(bank);
+        processor->sharedShapes[0].shape = 4;
+        processor->isotopeCode = 1234;
+        processor->presetsBringIsotope = true;
+        processor->presetManager->loadPreset(0);
+    });
+    const auto real = [&](const char* id) {
+        auto* p = processor->parameters.getParameter(id);
+        return p->convertFrom0to1(p->getValue());
+    };
+    EXPECT_FLOAT_EQ(real("seq.transpose"), 5.0f);
+    EXPECT_FLOAT_EQ(real("arp.order"), 2.0f);
+    EXPECT_FLOAT_EQ(real("seq.lock"), 1.0f);
+    auto* cutoff = processor->parameters.getParameter("snd.flt.cutoff");
+    EXPECT_FLOAT_EQ(cutoff->getValue(), cutoff->getDefaultValue());
+    EXPECT_EQ(processor->patternBank.liveBank()->patterns[2].length, 5);
+    EXPECT_EQ(processor->sharedShapes[0].shape, 4);
+    EXPECT_EQ(processor->isotopeCode.load(), 1234u);
+
+    // Unlocked, the same load brings the preset's bank and shapes.
+    onMessageThread([&] {
+        setParameter(*processor, "seq.lock", 0.0f);
+        processor->presetManager->loadPreset(0);
+    });
+    EXPECT_EQ(processor->patternBank.liveBank()->patterns[2].length,
+              defaultPatternBank().patterns[2].length);
+    EXPECT_EQ(processor->sharedShapes[0].shape, 0);
+}
+
+TEST_F(PresetHooks, ANewSoundWaitsForTheBarOnlyWhenAskedAndPlaying)
+{
+    struct Case
+    {
+        float soundChange; // 0 "At Bar", 1 "Immediately"
+        bool running, pending;
+    };
+    for (const auto c : {Case{0.0f, true, true}, Case{0.0f, false, false}, Case{1.0f, true, false},
+                         Case{1.0f, false, false}})
+    {
+        onMessageThread([&] {
+            setParameter(*processor, "main.soundChange", c.soundChange);
+            processor->soundChangePending = false;
+            processor->sequencerRunning = c.running;
+            processor->presetManager->loadPreset(0);
+        });
+        EXPECT_EQ(processor->soundChangePending.load(), c.pending)
+            << c.soundChange << (c.running ? " running" : " stopped");
+    }
+}
+
+TEST_F(PresetHooks, TheHostsProgramListIsThePresetList)
+{
+    const auto& presets = processor->presetManager->getPresets();
+    EXPECT_EQ(processor->getNumPrograms(), static_cast<int>(presets.size()));
+    for (int i = 0; i < processor->getNumPrograms(); ++i)
+        EXPECT_EQ(processor->getProgramName(i), presets[static_cast<size_t>(i)].name);
+
+    onMessageThread([&] {
+        setParameter(*processor, "snd.flt.cutoff", 3000.0f);
+        processor->presetManager->restoreState(
+            *juce::parseXML(R"(<VOSKAR_PRESET index="-1" preset="Gone"/>)"));
+    });
+    EXPECT_EQ(processor->getCurrentProgram(), 0) << "no current preset reads as the first";
+
+    onMessageThread([&] {
+        setParameter(*processor, "snd.flt.cutoff", 3000.0f);
+        processor->setCurrentProgram(0);
+    });
+    auto* cutoff = processor->parameters.getParameter("snd.flt.cutoff");
+    EXPECT_FLOAT_EQ(cutoff->getValue(), cutoff->getDefaultValue());
+    EXPECT_EQ(processor->presetManager->getCurrentName(), "Init");
+    EXPECT_EQ(processor->getCurrentProgram(), 0);
+}
+
+} // namespace
+} // namespace voskar::test
