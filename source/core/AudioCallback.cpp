@@ -276,6 +276,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     const bool hostBeat = hostBeatNow;
     songTime = hostBeat ? t.hostPpq * 60.0 / tempo : static_cast<double>(sampleCounter) / sr;
     updateVoiceSettings(songTime);
+    takeOverShapesAndMacroMap();
     refreshModulation();
     timeInfo.tempo = tempo;
     timeInfo.samplesPerBeat = spb;

@@ -243,7 +243,8 @@ TEST_F(PluginState, DamagedPatternTextsClearSnapshotsAndAreSkippedInTheHistory)
         fillEverything(*processor, 0, true, true);
         juce::String history;
         for (int n = 0; n < 8; ++n)
-            history << "<ENTRY index=\"" << n << "\" seed=\"" << formatCode(n + 1) << "\">"
+            history << "<ENTRY index=\"" << n << "\" seed=\""
+                    << formatCode(static_cast<uint64_t>(n + 1)) << "\">"
                     << (n % 3 == 1 ? text : good(n)) << "</ENTRY>";
         restoreText(*processor,
                     state("<MUTATE seed=\"bad\" snapshotA=\"" + text + "\" snapshotB=\"" + good(4) +
@@ -272,8 +273,9 @@ TEST_F(PluginState, TheHistoryKeepsSixEntriesAndClampsTheirFields)
     for (int n = 0; n < 8; ++n)
         history << "<ENTRY" << (juce::String(indices[n]).isEmpty() ? "" : " index=\"") << indices[n]
                 << (juce::String(indices[n]).isEmpty() ? "" : "\"")
-                << (n == 2 ? " seed=\"VK-XX\"" : " seed=\"" + formatCode(n + 100) + "\"") << ">  "
-                << patternToText(patternNumber(n)) << "\n</ENTRY>";
+                << (n == 2 ? " seed=\"VK-XX\""
+                           : " seed=\"" + formatCode(static_cast<uint64_t>(n + 100)) + "\"")
+                << ">  " << patternToText(patternNumber(n)) << "\n</ENTRY>";
     restoreText(*processor, state("<MUTATEHISTORY>" + history + "</MUTATEHISTORY>"));
 
     ASSERT_EQ(processor->mutateHistory.size(), 6u);
