@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ParameterLayout.h"
 #include "support/MessageThread.h"
 
 namespace
@@ -50,12 +51,10 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
     for (auto* parameter : instance->getParameters())
         if (!parameter->getName(64).startsWith("MIDI CC "))
             names.add(parameter->getName(64));
-    ASSERT_EQ(names.size(), 203);
-    EXPECT_EQ(names[0], "Shape");
-    EXPECT_EQ(names[9], "ACIDITY");
-    EXPECT_EQ(names[93], "MOD 3 Amount 8");
-    EXPECT_EQ(names[176], "Quality");
-    EXPECT_EQ(names[202], "Peak");
+    const auto& table = voskar::parameterTable();
+    ASSERT_EQ(names.size(), static_cast<int>(table.size()));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], table[static_cast<size_t>(i)].name) << "parameter " << i;
 
     onMessageThread([&] {
         instance->setPlayConfigDetails(0, 2, 48000.0, 512);
