@@ -79,7 +79,9 @@ TEST(MakeModulatorSettings, SyncTakesTheCycleLengthFromTheKnobPosition)
         const auto s = makeModulatorSettings(raw, 0.25);
         EXPECT_EQ(s.sync, on);
         if (on)
+        {
             EXPECT_DOUBLE_EQ(s.beatsPerCycle, 3.0);
+        }
     }
 }
 

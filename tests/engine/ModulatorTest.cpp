@@ -221,7 +221,7 @@ TEST_F(ModulatorFixture, RoutesAddTheirAmountsToTheirTargets)
     expected[2] = 0.2f;
     expected[9] = -1.0f;
     expected[20] = 0.1f;
-    for (int t = 0; t < 21; ++t)
+    for (size_t t = 0; t < offsets.size(); ++t)
         EXPECT_FLOAT_EQ(offsets[t], expected[t]) << t;
 }
 
