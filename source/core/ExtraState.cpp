@@ -74,6 +74,7 @@ bool VoskarAudioProcessor::takeOverShapesAndMacroMap() noexcept
     if (!lock.isLocked() || !shapeMacroChanged)
         return false;
     std::copy(std::begin(sharedShapes), std::end(sharedShapes), std::begin(audioShapes));
+    std::copy(std::begin(audioShapes), std::end(audioShapes), std::begin(modulators.shapes));
     audioMacroMap = sharedMacroMap;
     shapeMacroChanged = false;
     return true;

@@ -4,6 +4,8 @@
 
 #include "core/VoskarAudioProcessor.h"
 #include "engine/ChunkControls.h"
+#include "engine/MacroEvaluation.h"
+#include "engine/ModulatorSettings.h"
 
 namespace voskar
 {
@@ -54,6 +56,10 @@ void VoskarAudioProcessor::applyVoiceEvent(const SequencerEvent& e)
             lastKnobValues.fill(0);
         applyKnobLocks();
     }
+    modulators.restartForNote(voice.heldNoteCount() > 0, e.dose);
+    if (e.step >= 0)
+        modulators.restartForStep(e.step == 0);
+
     // A slide into the note that is already sounding carries on: the sequencer sends no
     // note-off in between, and a fresh attack here would turn the slide into a retrigger.
     if (e.slide && voice.newestHeldNote() == e.note)
@@ -144,6 +150,27 @@ void VoskarAudioProcessor::refreshModulation()
 {
     for (size_t m = 0; m < macroValues.size(); ++m)
         macroValues[m] = valueOr(values.macro[m], 0.0f) * 0.01f;
+
+    for (size_t s = 0; s < static_cast<size_t>(numModulators); ++s)
+    {
+        const auto& p = values.modulators[s];
+        ModulatorRawValues raw;
+        raw.mode = valueOr(p.mode, 0.0f);
+        raw.rate = valueOr(p.rate, 2.0f);
+        raw.sync = valueOr(p.sync, 0.0f);
+        raw.polarity = valueOr(p.polarity, 1.0f);
+        raw.retrig = valueOr(p.retrig, 0.0f);
+        raw.phase = valueOr(p.phase, 0.0f);
+        raw.morph = valueOr(values.modMorph[s], 0.0f);
+        for (size_t r = 0; r < static_cast<size_t>(numModRoutes); ++r)
+        {
+            raw.target[r] = valueOr(p.target[r], 0.0f);
+            raw.amount[r] = valueOr(p.amount[r], 0.0f);
+        }
+        const double rateNormalised =
+            modRateParameters[s] != nullptr ? modRateParameters[s]->convertTo0to1(raw.rate) : 0.0;
+        modulators.modulators[s].settings = makeModulatorSettings(raw, rateNormalised);
+    }
 }
 
 void VoskarAudioProcessor::renderVoiceSpan(int start, int count)
@@ -173,6 +200,12 @@ void VoskarAudioProcessor::renderVoiceSpan(int start, int count)
         const int length = std::min(end - position, untilBoundary);
 
         std::array<float, 21> offsets{};
+        const double beat = timeInfo.beat >= 0.0
+                                ? timeInfo.beat + static_cast<double>(renderOffset + position) /
+                                                      timeInfo.samplesPerBeat
+                                : -1.0;
+        modulators.advance(length, beat, timeInfo.tempo, offsets.data());
+        evaluateMacros(audioMacroMap, macroValues, offsets.data());
         offsets[20] += 0.5f * modWheel;
         modOffsets = offsets;
         voice.setModulationOffsets(modOffsets.data());

@@ -59,6 +59,9 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
         macroParameters[static_cast<size_t>(m)] =
             parameters.getParameter("snd.macro" + juce::String(m + 1));
     patternParameter = parameters.getParameter("seq.pattern");
+    for (int slot = 0; slot < numModulators; ++slot)
+        modRateParameters[static_cast<size_t>(slot)] =
+            parameters.getParameter(modParamId(slot, "rate"));
     static constexpr const char* knobLockIds[] = {nullptr,         "snd.flt.cutoff",
                                                   "snd.flt.reso",  "snd.env.mod",
                                                   "snd.env.decay", "snd.acc.amount"};
@@ -149,6 +152,11 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     loadMeasurer.reset(sampleRate, n);
 
     patternBank.prepared = true;
+
+    // The slots start at their phase offsets, so their settings come first.
+    modulators.sampleRate = sampleRate;
+    refreshModulation();
+    modulators.reset();
 
     for (auto* buffer : {&resonanceBuffer, &driveBuffer, &mixBuffer, &toneBuffer, &rightBuffer})
         setSizeIfDifferent(*buffer, 1, maxControlBlock);

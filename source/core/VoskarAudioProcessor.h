@@ -19,6 +19,7 @@
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
 #include "engine/ModShape.h"
+#include "engine/ModulatorBank.h"
 #include "engine/PatternBankSlot.h"
 #include "engine/SequencerEvent.h"
 #include "engine/SequencerSettings.h"
@@ -219,6 +220,8 @@ public:
     std::atomic<int32_t> evolveSwapCount{0};
     bool mutateTriggerWasOn = false;
 
+    ModulatorBank modulators; // plays its own copies of the audio side's shapes
+
     // Shapes and macro map: the message side writes its copies under the lock and raises the
     // flag; the audio thread tries the lock once per block and copies them into its own.
     ModShape sharedShapes[modulatorSlots];
@@ -228,6 +231,7 @@ public:
     MacroMap audioMacroMap;
     ModShape audioShapes[modulatorSlots];
 
+    std::array<juce::RangedAudioParameter*, numModulators> modRateParameters{};
     std::array<juce::RangedAudioParameter*, 4> macroParameters{};
     juce::RangedAudioParameter* patternParameter = nullptr;
     std::array<juce::RangedAudioParameter*, 120> controllerMap{};
