@@ -108,7 +108,9 @@ TEST(PlateReverb, GainAndDiffusionCapsStayInBounds)
             EXPECT_GT(coefficient, 0.0f);
             // The short first diffuser keeps its base at size 1; the longer lines are capped.
             if (c.decay <= 0.2f && line >= 2)
+            {
                 EXPECT_LT(coefficient, bases[line]) << c.sampleRate << " line " << line;
+            }
         }
         EXPECT_LE(w.plate.allpassCoefficient(6), w.plate.decayDiffusion());
     }
