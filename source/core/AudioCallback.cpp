@@ -165,8 +165,14 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     // 18.-19. The sequencer's events for the block. A note the sequencer ends by restarting or
     // switching off also ends at the MIDI output, so an external synth is not left hanging.
-    SequencerEvent noteOff;
     int endedNote = -1;
+    const auto endSoundingNote = [&] {
+        if (sequencerState.soundingNote < 0)
+            return;
+        SequencerEvent noteOff;
+        noteOff.note = endedNote = sequencerState.soundingNote;
+        pushVoiceEvent(noteOff, sampleCounter);
+    };
     if (seqActive)
     {
         const bool restart = !wasSequencing || (hostSync && t.hostPlaying != hostWasPlaying) ||
@@ -174,11 +180,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
                              restartRequest || freeRunning != wasFreeRunning;
         if (restart)
         {
-            if (sequencerState.soundingNote >= 0)
-            {
-                noteOff.note = endedNote = sequencerState.soundingNote;
-                pushVoiceEvent(noteOff, sampleCounter);
-            }
+            endSoundingNote();
             resetSequencerState(sequencerState);
             sequenceOrigin = t.ownTransport && t.playing ? transportOrigin
                              : restartRequest            ? sampleCounter + restartOffset
@@ -256,11 +258,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         resolveStepEntries(nullptr, nullptr, nullptr, 0.0, spb);
         if (wasSequencing)
         {
-            if (sequencerState.soundingNote >= 0)
-            {
-                noteOff.note = endedNote = sequencerState.soundingNote;
-                pushVoiceEvent(noteOff, sampleCounter);
-            }
+            endSoundingNote();
             clearSoundingNotes(sequencerState);
         }
     }
