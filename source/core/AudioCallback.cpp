@@ -328,9 +328,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         {
             const float y = voiceOut[i] * gain[i];
             out[pos + i] = y;
-            voiceScope.samples[static_cast<std::size_t>(voiceScope.writeIndex)] = y;
-            voiceScope.writeIndex =
-                (voiceScope.writeIndex + 1) % static_cast<int32_t>(voiceScope.samples.size());
+            voiceScope.push(y);
         }
     }
 
@@ -441,7 +439,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     hasRendered = 1;
     voiceActive = voice.heldNoteCount() > 0 ? 1 : 0;
     ++blockCount;
-    largestBlock = std::max(largestBlock, n);
+    largestBlock = std::max(largestBlock.load(), n);
 
     // 34. Load, when the measurer is free at once.
     loadMeasurer.registerRenderTime(juce::Time::getMillisecondCounterHiRes() - startMs, n);

@@ -45,11 +45,20 @@ struct TimeInfo
     double tempo = 120.0;
 };
 
-// The voice signal for the displays.
+// The voice signal for the displays: written by the audio thread, read by the editor, so every
+// cell and the index are atomics (relaxed stores cost nothing extra here).
 struct VoiceScopeRing
 {
-    std::array<float, 2048> samples{};
-    int32_t writeIndex = 0;
+    static constexpr int32_t size = 2048;
+    std::array<std::atomic<float>, size> samples{};
+    std::atomic<int32_t> writeIndex{0};
+
+    void push(float y) noexcept
+    {
+        const int32_t i = writeIndex.load(std::memory_order_relaxed);
+        samples[static_cast<std::size_t>(i)].store(y, std::memory_order_relaxed);
+        writeIndex.store((i + 1) % size, std::memory_order_release);
+    }
 };
 
 // Notes played while step entry is armed, with where they fall, for the step lane.
@@ -265,9 +274,9 @@ public:
     juce::AudioProcessLoadMeasurer loadMeasurer;
     std::atomic<int64_t> blockCount{0};
     std::atomic<int64_t> nonFiniteCount{0};
-    int32_t voiceActive = 0;
-    int32_t largestBlock = 0;
-    int32_t hasRendered = 0;
+    std::atomic<int32_t> voiceActive{0};
+    std::atomic<int32_t> largestBlock{0};
+    std::atomic<int32_t> hasRendered{0};
 
     MidiLearnTable midiLearn;
     std::atomic<uint64_t> isotopeCode{0};

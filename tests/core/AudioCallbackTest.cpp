@@ -74,7 +74,7 @@ TEST_F(AudioCallback, SurvivesEveryBlockLengthAndCountsTheLargest)
     prepare(*processor, 48000.0, 512);
     for (int length : {0, 1, 7, 512, 2049, 8192})
         render(1, length);
-    EXPECT_EQ(processor->largestBlock, 8192);
+    EXPECT_EQ(processor->largestBlock.load(), 8192);
     EXPECT_EQ(processor->sampleCounter, 1 + 7 + 512 + 2049 + 8192);
 }
 

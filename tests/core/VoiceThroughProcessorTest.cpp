@@ -70,6 +70,13 @@ TEST_F(VoiceThroughProcessor, ANoteSoundsAtItsPitchAndStaysFinite)
     EXPECT_LT(peak, 1.0f);
     EXPECT_NEAR(1200.0 * std::log2(fundamental(out, 9600) / 110.0), 0.0, 1.0);
     EXPECT_TRUE(processor->telemetry.snapshot().voiceActive);
+
+    // The displays' scope ring holds the last 2048 voice samples.
+    float scopePeak = 0.0f;
+    for (const auto& sample : processor->voiceScope.samples)
+        scopePeak = std::max(scopePeak, std::abs(sample.load()));
+    EXPECT_GT(scopePeak, 0.01f);
+    EXPECT_EQ(processor->voiceScope.writeIndex.load(), (60 * block) % VoiceScopeRing::size);
 }
 
 TEST_F(VoiceThroughProcessor, TuneMasterTuneAndPitchBendMoveThePitch)
