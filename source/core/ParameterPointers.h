@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "core/ParameterIds.h"
+#include "engine/SharedDsp.h"
 
 #include <array>
 #include <atomic>
@@ -88,7 +89,7 @@ inline bool isOn(RawValue p) noexcept
 // Choices are the nearest integer, halves to even.
 inline int choiceIndex(RawValue p, int fallback = 0) noexcept
 {
-    return p != nullptr ? juce::roundToInt(p->load(std::memory_order_relaxed)) : fallback;
+    return p != nullptr ? nearestInt(p->load(std::memory_order_relaxed)) : fallback;
 }
 
 } // namespace voskar

@@ -12,11 +12,6 @@ namespace
 
 constexpr int maxControlBlock = 2048;
 
-int nearestIndex(float value)
-{
-    return juce::roundToInt(value);
-}
-
 void setSizeIfDifferent(juce::AudioBuffer<float>& buffer, int channels, int samples)
 {
     if (buffer.getNumChannels() != channels || buffer.getNumSamples() != samples)
@@ -131,7 +126,7 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
         oversamplers[k - 1] = std::move(o);
     }
 
-    appliedQuality = nearestIndex(valueOr(values.quality, 0.0f));
+    appliedQuality = choiceIndex(values.quality);
     oversamplingFactor.store(appliedQuality == 1 ? 4 : 2);
     const int latency = latencyForFactor(oversamplingFactor.load());
     if (getLatencySamples() != latency)
@@ -248,7 +243,7 @@ void VoskarAudioProcessor::timerCallback()
     firstRestoreDone = true;
     patternBank.collectRetired();
 
-    const int q = nearestIndex(valueOr(values.quality, 0.0f));
+    const int q = choiceIndex(values.quality);
     if (q == appliedQuality || oversamplers[0] == nullptr)
         return;
 

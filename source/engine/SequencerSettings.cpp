@@ -8,19 +8,6 @@
 namespace voskar
 {
 
-int32_t nearestInt(float value) noexcept
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double x = std::clamp(static_cast<double>(value), -2.0e9, 2.0e9);
-    const double below = std::floor(x);
-    const double fraction = x - below;
-    double result = below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        result = below + 1.0;
-    return static_cast<int32_t>(result);
-}
-
 SequencerSettings sequencerSettingsFrom(const SequencerParameterValues& v) noexcept
 {
     const auto on = [](float x) { return x >= 0.5f; };

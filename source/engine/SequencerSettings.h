@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SharedDsp.h"
+
 #include <cstdint>
 
 namespace voskar
@@ -63,9 +65,6 @@ struct SequencerParameterValues
     float perfHalf = 0.0f;       // main.perf.half
     float swingGate = 0.0f;      // seq.swingGate
 };
-
-// Nearest integer, halves to even, as choices and integers are read; non-finite reads 0.
-int32_t nearestInt(float value) noexcept;
 
 SequencerSettings sequencerSettingsFrom(const SequencerParameterValues& values) noexcept;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace voskar
@@ -15,6 +17,21 @@ inline float fastTanh(float x) noexcept
         return -1.0f;
     const float x2 = x * x;
     return x * (27.0f + x2) / (27.0f + 9.0f * x2);
+}
+
+// The nearest integer, halves to even, as every choice and stepped value is read; a
+// non-finite value reads as 0.
+inline int32_t nearestInt(float value) noexcept
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double x = std::clamp(static_cast<double>(value), -2.0e9, 2.0e9);
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    double result = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        result = below + 1.0;
+    return static_cast<int32_t>(result);
 }
 
 // One SplitMix64 output step.
