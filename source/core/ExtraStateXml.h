@@ -3,7 +3,7 @@
 // The EXTRA element a preset carries beside its parameter values: patterns, modulator
 // shapes, macro map and, when there is one, an ISOTOPE code.
 
-#include "core/MacroMap.h"
+#include "engine/MacroMap.h"
 #include "engine/ModShape.h"
 #include "engine/PatternBank.h"
 

@@ -1,6 +1,6 @@
 #include "core/ParameterLayout.h"
 
-#include "core/ParameterIds.h"
+#include "engine/ParameterIds.h"
 #include "core/ParameterText.h"
 
 #include <cmath>

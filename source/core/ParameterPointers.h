@@ -5,7 +5,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "core/ParameterIds.h"
+#include "engine/ParameterIds.h"
 #include "engine/SharedDsp.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "core/PatternText.h"
 
-#include "core/Base64.h"
+#include "engine/Base64.h"
 #include "engine/PatternSerialisation.h"
 
 namespace voskar

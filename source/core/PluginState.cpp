@@ -5,7 +5,7 @@
 #include "core/SafeXml.h"
 #include "core/StateTags.h"
 #include "core/VoskarAudioProcessor.h"
-#include "core/XmlReading.h"
+#include "engine/XmlReading.h"
 #include "engine/SeedCodes.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
-#include "core/MacroMap.h"
+#include "engine/MacroMap.h"
 #include "core/MidiLearnTable.h"
 #include "core/MutateRecords.h"
 #include "core/OutputStage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MacroMap.h"
+#include "engine/MacroMap.h"
 
 #include <array>
 

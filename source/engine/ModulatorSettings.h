@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ParameterIds.h"
+#include "engine/ParameterIds.h"
 
 #include <cstdint>
 

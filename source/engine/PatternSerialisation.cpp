@@ -1,6 +1,6 @@
 #include "engine/PatternSerialisation.h"
 
-#include "core/Base64.h"
+#include "engine/Base64.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "core/ParameterIds.h"
+#include "engine/ParameterIds.h"
 
 namespace voskar
 {

@@ -1,6 +1,6 @@
-#include "core/MacroMap.h"
+#include "engine/MacroMap.h"
 
-#include "core/XmlReading.h"
+#include "engine/XmlReading.h"
 
 namespace voskar
 {

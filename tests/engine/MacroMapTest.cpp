@@ -1,6 +1,6 @@
 // The macro map as plain data and as XML: what a damaged MACROMAP may and may not change.
 
-#include "core/MacroMap.h"
+#include "engine/MacroMap.h"
 
 #include <gtest/gtest.h>
 
