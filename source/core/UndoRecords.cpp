@@ -77,14 +77,6 @@ bool PatternEdit::undo()
     return true;
 }
 
-AppliedEdit::AppliedEdit(VoskarAudioProcessor& p, const PatternBankData& b,
-                         const PatternBankData& a)
-    : processor(&p)
-    , before(b)
-    , after(a)
-{
-}
-
 AppliedEdit::~AppliedEdit() = default;
 
 bool AppliedEdit::perform()
@@ -94,14 +86,7 @@ bool AppliedEdit::perform()
         firstPerformPending = false; // the bank is live already
         return true;
     }
-    processor->publishPatternBank(after);
-    return true;
-}
-
-bool AppliedEdit::undo()
-{
-    processor->publishPatternBank(before);
-    return true;
+    return PatternEdit::perform();
 }
 
 } // namespace voskar

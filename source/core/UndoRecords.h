@@ -67,19 +67,14 @@ private:
 
 // A pattern bank the audio thread has already switched to (a MUTATE result swapped in at a
 // bar line): the first perform only records it; undo and redo publish like a PatternEdit.
-class AppliedEdit : public juce::UndoableAction
+class AppliedEdit : public PatternEdit
 {
 public:
-    AppliedEdit(VoskarAudioProcessor& processor, const PatternBankData& before,
-                const PatternBankData& after);
+    using PatternEdit::PatternEdit;
     ~AppliedEdit() override;
     bool perform() override;
-    bool undo() override;
-    int getSizeInUnits() override { return 13000; }
 
 private:
-    VoskarAudioProcessor* processor;
-    PatternBankData before, after;
     bool firstPerformPending = true;
 };
 

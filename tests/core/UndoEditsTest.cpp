@@ -16,10 +16,7 @@ struct GestureCounter : juce::AudioProcessorListener
     int begun = 0, ended = 0;
     void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override
-    {
-        ++begun;
-    }
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override { ++begun; }
     void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int) override { ++ended; }
 };
 
@@ -40,8 +37,14 @@ protected:
     {
         return processor->parameters.getParameter(id);
     }
-    int undoDepth() { return onMessageThread([&] { return undo().getUndoDescriptions().size(); }); }
-    int redoDepth() { return onMessageThread([&] { return undo().getRedoDescriptions().size(); }); }
+    int undoDepth()
+    {
+        return onMessageThread([&] { return undo().getUndoDescriptions().size(); });
+    }
+    int redoDepth()
+    {
+        return onMessageThread([&] { return undo().getRedoDescriptions().size(); });
+    }
 
     // One block on this thread, as the audio thread runs it.
     void runBlock()
@@ -195,7 +198,8 @@ TEST_F(UndoEdits, MacroMapChangesWithoutANewStepMergeIntoOne)
     second.slots[0][0].max = 0.9f;
     second.slots[2][5] = {9, -0.5f, 0.5f, 0.25f};
 
-    ASSERT_TRUE(onMessageThread([&] { return processor->setMacroMap(first, "Macro FLARE", true); }));
+    ASSERT_TRUE(
+        onMessageThread([&] { return processor->setMacroMap(first, "Macro FLARE", true); }));
     ASSERT_TRUE(onMessageThread([&] { return processor->setMacroMap(second, "ignored", false); }));
     EXPECT_EQ(undoDepth(), 1);
     EXPECT_EQ(onMessageThread([&] { return undo().getNumActionsInCurrentTransaction(); }), 1);
