@@ -20,11 +20,11 @@ protected:
                      30.0f); // the filter envelope is gone within a block or two
     }
 
-    // The left output while a note is held from the first sample.
-    std::vector<float> output(int blocks)
+    // Holds a note from the first sample and hands every 480-sample block to collect.
+    template<typename Collect>
+    void play(int blocks, Collect&& collect)
     {
         prepare(*processor, 48000.0, 480);
-        std::vector<float> out;
         juce::AudioBuffer<float> buffer(2, 480);
         for (int b = 0; b < blocks; ++b)
         {
@@ -32,8 +32,27 @@ protected:
             if (b == 0)
                 midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(90)), 0);
             processor->processBlock(buffer, midi);
-            out.insert(out.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + 480);
+            collect(buffer);
         }
+    }
+
+    // The left output.
+    std::vector<float> output(int blocks)
+    {
+        std::vector<float> out;
+        play(blocks, [&](const juce::AudioBuffer<float>& buffer) {
+            out.insert(out.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + 480);
+        });
+        return out;
+    }
+
+    // The voice's cutoff at the end of each block.
+    std::vector<float> cutoffs(int blocks)
+    {
+        std::vector<float> out;
+        play(blocks, [&](const juce::AudioBuffer<float>&) {
+            out.push_back(processor->cutoffBuffer.getSample(0, 479));
+        });
         return out;
     }
 
@@ -42,23 +61,6 @@ protected:
     {
         setParameter(*processor, "snd.flt.cutoff", 300.0f);
         setParameter(*processor, "snd.flt.reso", 0.0f);
-    }
-
-    // The voice's cutoff at the end of each block while a note is held.
-    std::vector<float> cutoffs(int blocks)
-    {
-        prepare(*processor, 48000.0, 480);
-        std::vector<float> out;
-        juce::AudioBuffer<float> buffer(2, 480);
-        for (int b = 0; b < blocks; ++b)
-        {
-            juce::MidiBuffer midi;
-            if (b == 0)
-                midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(90)), 0);
-            processor->processBlock(buffer, midi);
-            out.push_back(processor->cutoffBuffer.getSample(0, 479));
-        }
-        return out;
     }
 };
 
