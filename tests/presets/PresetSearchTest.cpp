@@ -65,6 +65,17 @@ TEST(PresetMatches, EveryWordMustOccurInASearchedFieldAndFiltersCompareWholeEntr
     EXPECT_TRUE(quoted.matches({"\"Rubber\"", "", ""}));
 }
 
+TEST(PresetParameterIds, OnlyTheFourSoundPrefixesWithTheirDotBelongToAPreset)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"snd.flt.cutoff", true}, {"seq.transpose", true}, {"arp.order", true},
+        {"chr.age", true},        {"main.bypass", false},  {"SND.flt.cutoff", false},
+        {"sndflt", false},        {"snd", false},          {"", false},
+    };
+    for (const auto& [id, expected] : cases)
+        EXPECT_EQ(isPresetParameterId(id), expected) << id;
+}
+
 using PresetLists = UserPresetTest;
 
 TEST_F(PresetLists, FilterChoicesAreEntriesUsedAtLeastThreeTimesMostUsedFirst)
