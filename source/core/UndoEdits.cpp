@@ -31,10 +31,8 @@ public:
 private:
     bool write(uint64_t code)
     {
-        const uint64_t masked = code & codeMask;
-        if (!processor->isotopeLocked.load() && processor->isotopeCode.exchange(masked) != masked)
-            return true;
-        return processor->isotopeCode.load() == masked;
+        return processor->setIsotopeCode(code) ||
+               processor->isotopeCode.load() == (code & codeMask);
     }
 
     VoskarAudioProcessor* processor;
