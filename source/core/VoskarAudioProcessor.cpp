@@ -208,12 +208,13 @@ bool VoskarAudioProcessor::hasEditor() const
 
 int VoskarAudioProcessor::getNumPrograms()
 {
-    return std::max(1, static_cast<int>(presetManager->getPresets().size()));
+    return std::max(1, presetManager->getPresetCount());
 }
 
 int VoskarAudioProcessor::getCurrentProgram()
 {
-    return std::max(0, presetManager->getCurrentIndex());
+    // A rescan that shrank the list may leave the current index beyond it.
+    return juce::jlimit(0, getNumPrograms() - 1, presetManager->getCurrentIndex());
 }
 
 void VoskarAudioProcessor::setCurrentProgram(int index)
@@ -223,10 +224,7 @@ void VoskarAudioProcessor::setCurrentProgram(int index)
 
 const juce::String VoskarAudioProcessor::getProgramName(int index)
 {
-    const auto& presets = presetManager->getPresets();
-    if (index < 0 || index >= static_cast<int>(presets.size()))
-        return "Init";
-    return presets[static_cast<size_t>(index)].name;
+    return presetManager->getPresetName(index);
 }
 
 void VoskarAudioProcessor::changeProgramName(int, const juce::String&) {}

@@ -158,6 +158,22 @@ public:
     // True when new copies were taken.
     bool takeOverShapesAndMacroMap() noexcept;
 
+    // --- undoable edits and their direct writes (message thread) -----------------------------
+    // One undo step "ISOTOPE of the author"; false when there is no author code, the code
+    // already has it or the code is locked.
+    bool applyAuthorIsotope();
+    // Undoable: one step "Modulator shape", the undo manager's result. Direct: written under
+    // the hand-over lock, no undo step. The slot is limited to 0..2.
+    bool setModShape(int slot, const ModShape& shape, bool undoable);
+    // An unchanged map records nothing. Without a new transaction a change merges with the
+    // macro-map change before it.
+    bool setMacroMap(const MacroMap& map, const juce::String& transactionName,
+                     bool openTransaction);
+    void applyMacroMap(const MacroMap& map);
+    // Records the step from the live bank to bank and publishes bank.
+    bool commitPatternEdit(const PatternBankData& bank, const juce::String& transactionName,
+                           bool openTransaction);
+
     // Whether this processor is the standalone program's (it has its own transport and clock).
     bool hasOwnTransport() const { return wrapperType == wrapperType_Standalone && isMainInstance; }
 

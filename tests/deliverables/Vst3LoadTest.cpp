@@ -73,4 +73,73 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
     });
 }
 
+// The product's own parameters as the host sees them, without the wrapper's MIDI controllers.
+juce::Array<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& instance)
+{
+    juce::Array<juce::AudioProcessorParameter*> list;
+    for (auto* parameter : instance.getParameters())
+        if (!parameter->getName(64).startsWith("MIDI CC "))
+            list.add(parameter);
+    return list;
+}
+
+TEST(Vst3Bundle, TheStateOfOneInstanceRestoresASecondThroughTheHost)
+{
+    juce::PluginDescription description;
+    auto first = loadBundle(description);
+    auto second = loadBundle(description);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    const auto firstParameters = ownParameters(*first);
+    const auto secondParameters = ownParameters(*second);
+    ASSERT_EQ(firstParameters.size(), secondParameters.size());
+    juce::MemoryBlock state, restored;
+    onMessageThread([&] {
+        for (auto* instance : {first.get(), second.get()})
+        {
+            instance->setPlayConfigDetails(0, 2, 48000.0, 512);
+            instance->prepareToPlay(48000.0, 512);
+        }
+        // Every seventh parameter to the end of its range away from its default (an end is
+        // a legal value of every parameter; the bypass stays off).
+        for (int i = 0; i < firstParameters.size(); i += 7)
+        {
+            auto* parameter = firstParameters[i];
+            if (parameter != first->getBypassParameter())
+                parameter->setValueNotifyingHost(parameter->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+        }
+    });
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    first->processBlock(buffer, midi); // the host hands its parameter changes over
+
+    onMessageThread([&] {
+        first->getStateInformation(state);
+        second->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+        second->getStateInformation(restored);
+    });
+    ASSERT_GT(state.getSize(), 0u);
+    int changed = 0;
+    for (int i = 0; i < firstParameters.size(); ++i)
+    {
+        const float value = firstParameters[i]->getValue();
+        changed += std::abs(value - firstParameters[i]->getDefaultValue()) > 1.0e-4f ? 1 : 0;
+        EXPECT_NEAR(secondParameters[i]->getValue(), value, 1.0e-4f)
+            << firstParameters[i]->getName(64);
+    }
+    EXPECT_GT(changed, 20) << "the first instance's values did not leave their defaults";
+    // The rest of the state too: patterns, shapes, macro map, and the ISOTOPE code and MUTATE
+    // seed, which differ between two fresh instances.
+    EXPECT_TRUE(restored == state)
+        << state.getSize() << " bytes saved, " << restored.getSize() << " bytes after the restore";
+
+    onMessageThread([&] {
+        first->releaseResources();
+        second->releaseResources();
+        first.reset();
+        second.reset();
+    });
+}
+
 } // namespace
