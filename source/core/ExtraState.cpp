@@ -73,8 +73,8 @@ void VoskarAudioProcessor::publishPatternBank(const PatternBankData& bank)
     // back first, so the audio thread cannot swap it in over what is published now. A MUTATE
     // result is made again from the new bank with its seed; the timer makes a fresh EVOLVE one.
     const int32_t request = patternBank.state.load();
-    const bool remake = patternBank.takePending() != nullptr &&
-                        request == PatternBankSlot::swapAtNextBar;
+    const bool remake =
+        patternBank.takePending() != nullptr && request == PatternBankSlot::swapAtNextBar;
     patternBank.publish(std::make_unique<PatternBankData>(bank));
     if (remake)
         offerMutateResult(pendingMutateIndex, pendingMutateSettings, pendingMutateSeed, request);
