@@ -127,9 +127,17 @@ float Contamination::processSample(float x) noexcept
 template<int Character, bool Settled>
 void Contamination::processWith(float* x, int n) noexcept
 {
-    // processSample without the crossfade, with the state and settings in locals for the run.
+    // processSample without the crossfade, with the state and settings in locals, in three
+    // passes over up to 64 samples: the smoothing, low-keep split and shaper input in order, then
+    // the shaper, which keeps nothing from sample to sample and so lets the compiler take several
+    // at once, then the DC blocker, tone and mix in order.
     // Settled: the smoothing no longer moves drive and mix, and the gain and level are those of
     // the drive, so neither the smoothing nor the periodic update would change anything.
+    constexpr int chunk = 64;
+    float shaped[chunk];
+    float kept[chunk];
+    float levels[Settled ? 1 : chunk];
+    float mixes[Settled ? 1 : chunk];
     PathState path = current;
     float low = lowKeepState;
     float d = drive;
@@ -146,39 +154,60 @@ void Contamination::processWith(float* x, int n) noexcept
     const float toneC = toneCoefficient;
     const float highG = highGain;
     const float lowG = lowGain;
-    for (int i = 0; i < n; ++i)
+    for (int start = 0; start < n; start += chunk)
     {
-        if constexpr (!Settled)
+        float* const xs = x + start;
+        const int length = std::min(chunk, n - start);
+        for (int i = 0; i < length; ++i)
         {
-            --count;
-            d += (dTarget - d) * s;
-            m += (mTarget - m) * s;
-            if (count <= 0)
+            if constexpr (!Settled)
             {
-                drive = d;
-                updateDriveCurve();
-                inputGain = gain;
-                level = curve;
-                count = 8;
+                --count;
+                d += (dTarget - d) * s;
+                m += (mTarget - m) * s;
+                if (count <= 0)
+                {
+                    drive = d;
+                    updateDriveCurve();
+                    inputGain = gain;
+                    level = curve;
+                    count = 8;
+                }
+                levels[i] = level;
+                mixes[i] = m;
             }
+            const float in = xs[i];
+            float input = in;
+            float k = 0.0f;
+            if (keepLows)
+            {
+                low += (in - low) * lowCoefficient;
+                k = low;
+                input = in - k;
+            }
+            kept[i] = k;
+            shaped[i] = inputGain * input;
         }
-
-        const float in = x[i];
-        float input = in;
-        float kept = 0.0f;
-        if (keepLows)
+        for (int i = 0; i < length; ++i)
+            shaped[i] = contaminationShapeOf<Character>(shaped[i]);
+        for (int i = 0; i < length; ++i)
         {
-            low += (in - low) * lowCoefficient;
-            kept = low;
-            input = in - kept;
+            const float in = xs[i];
+            const float y = shaped[i];
+            path.dcState = pole * path.dcState + y - path.lastShaped;
+            path.lastShaped = y;
+            path.toneLow += (path.dcState - path.toneLow) * toneC;
+            float out = (path.dcState - path.toneLow) * highG + path.toneLow * lowG;
+            float wet = m;
+            if constexpr (Settled)
+                out *= level;
+            else
+            {
+                out *= levels[i];
+                wet = mixes[i];
+            }
+            xs[i] = in + (out + kept[i] - in) * wet;
         }
-
-        const float y = contaminationShapeOf<Character>(inputGain * input);
-        path.dcState = pole * path.dcState + y - path.lastShaped;
-        path.lastShaped = y;
-        path.toneLow += (path.dcState - path.toneLow) * toneC;
-        const float out = ((path.dcState - path.toneLow) * highG + path.toneLow * lowG) * level;
-        x[i] = in + (out + kept - in) * m;
     }
     if constexpr (Settled)
     {

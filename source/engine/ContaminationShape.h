@@ -2,9 +2,11 @@
 
 #include "engine/SharedDsp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace voskar
 {
@@ -32,16 +34,26 @@ namespace shapes
 
 constexpr float pi = 3.14159265358979f;
 
-// (1 + a^6)^(-1/6) for t = 1 + a^6 >= 1: a first guess from the float's bits, then three Newton
-// steps for r^-6 = t. Within 2.6e-7 of the exact curve over the whole range (the library's cube
-// root of a square root: 1.5e-7), at a fraction of its cost.
+inline int32_t bitsOf(float x) noexcept
+{
+    int32_t b = 0;
+    std::memcpy(&b, &x, sizeof b);
+    return b;
+}
+
+inline float floatOf(int32_t b) noexcept
+{
+    float x = 0.0f;
+    std::memcpy(&x, &b, sizeof x);
+    return x;
+}
+
+// t^(-1/6) for t >= 1: a first guess from the float's bits (3 % off at worst), then three Newton
+// steps for r^-6 = t.
 inline float inverseSixthRoot(float t) noexcept
 {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &t, sizeof bits);
-    bits = 0x4a0e2965u - bits / 6u;
-    float r = 0.0f;
-    std::memcpy(&r, &bits, sizeof r);
+    float r =
+        floatOf(0x4a0e2965 - static_cast<int32_t>(static_cast<float>(bitsOf(t)) * (1.0f / 6.0f)));
     for (int step = 0; step < 3; ++step)
     {
         const float r2 = r * r;
@@ -60,18 +72,22 @@ inline float smolder(float x) noexcept
     return x >= 0.0f ? fastTanh(1.6f * x) : 0.06f * fastTanh(x);
 }
 
-// Hard-kneed clip toward +-1, 2x / (1 + (2x)^6)^(1/6); beyond |2x| = 1e4 the sixth power would
-// overflow, and the curve is 1 to float precision there anyway.
+// Hard-kneed clip toward +-1, 2x / (1 + (2x)^6)^(1/6), within 2.6e-7 of the exact curve (the
+// library's cube root of a square root: 1.5e-7). Without a branch or a float comparison, so that
+// the drive stage's loop over a run of samples takes several at once: |2x| is held at 1e4 (NaN
+// too, as it gives +1), where the curve is 1 to float precision and the sixth power is far from
+// overflowing, by comparing bit patterns, which order like the values for positive floats; the
+// sign is that of a negative x, not of -0 or a NaN.
 inline float plasma(float x) noexcept
 {
-    const float a = 2.0f * std::abs(x);
-    float y = 1.0f;
-    if (a < 1.0e4f)
-    {
-        const float a2 = a * a;
-        y = a * inverseSixthRoot(1.0f + a2 * a2 * a2);
-    }
-    return x < 0.0f ? -y : y;
+    const int32_t xBits = bitsOf(x);
+    const float a = floatOf(std::min(bitsOf(2.0f * floatOf(xBits & 0x7fffffff)), bitsOf(1.0e4f)));
+    const float a2 = a * a;
+    const float y = a * inverseSixthRoot(1.0f + a2 * a2 * a2);
+    constexpr int32_t signBit = std::numeric_limits<int32_t>::min();
+    const bool negative =
+        xBits > signBit && xBits <= bitsOf(-std::numeric_limits<float>::infinity());
+    return floatOf(bitsOf(y) | (negative ? signBit : 0));
 }
 
 inline float arc(float x) noexcept
