@@ -18,7 +18,7 @@ float decibelsToGain(float db) noexcept
 // Largest magnitude expected between the previous and the current sample, from a cubic
 // through the last three samples and a linear prediction of the next one. A plain sample
 // peak misses the overshoot that a DAC's reconstruction shows between samples.
-float interSamplePeak(float* h, float a) noexcept
+inline float interSamplePeak(float* h, float a) noexcept
 {
     const float w = h[0];
     const float b = h[1];
@@ -52,8 +52,9 @@ void OutputStage::prepare(double rate) noexcept
     trimGain = density = volumeGain = -1.0f;
 }
 
-void OutputStage::process(float* left, float* right, int n, float trimDb, float densityTarget,
-                          float volumeDb) noexcept
+// The channels never overlap the stage's own fields, so its gains can stay in registers.
+void OutputStage::process(float* __restrict left, float* __restrict right, int n, float trimDb,
+                          float densityTarget, float volumeDb) noexcept
 {
     const float t = decibelsToGain(trimDb);
     const float v = decibelsToGain(volumeDb);

@@ -62,14 +62,32 @@ inline float inverseSixthRoot(float t) noexcept
     return r;
 }
 
-inline float glow(float x) noexcept
+// fastTanh without a branch, so that the shaper pass can take several samples at once: beyond
+// +-3 the rational form is exactly +-1, so the input's magnitude is held at 3 there instead,
+// comparing bit patterns (which order like the values for positive floats); a NaN stays a NaN.
+inline float tanhOfShaper(float x) noexcept
 {
-    return (fastTanh(0.4f * x + 0.12f) - fastTanh(0.12f)) * 2.2f;
+    const int32_t xBits = bitsOf(x);
+    const int32_t magnitude = xBits & 0x7fffffff;
+    const int32_t three = bitsOf(3.0f);
+    const bool beyond =
+        magnitude > three && magnitude <= bitsOf(std::numeric_limits<float>::infinity());
+    const float held = floatOf((beyond ? three : magnitude) | (xBits & ~0x7fffffff));
+    const float x2 = held * held;
+    return held * (27.0f + x2) / (27.0f + 9.0f * x2);
 }
 
+inline float glow(float x) noexcept
+{
+    return (tanhOfShaper(0.4f * x + 0.12f) - fastTanh(0.12f)) * 2.2f;
+}
+
+// The negative half, sign bit set, is the quiet one; for -0 and a NaN both halves agree.
 inline float smolder(float x) noexcept
 {
-    return x >= 0.0f ? fastTanh(1.6f * x) : 0.06f * fastTanh(x);
+    const float positive = tanhOfShaper(1.6f * x);
+    const float negative = 0.06f * tanhOfShaper(x);
+    return bitsOf(x) < 0 ? negative : positive;
 }
 
 // Hard-kneed clip toward +-1, 2x / (1 + (2x)^6)^(1/6), within 2.6e-7 of the exact curve (the
