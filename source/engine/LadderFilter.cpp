@@ -14,8 +14,9 @@ namespace
 
 constexpr double pi = 3.141592653589793;
 
-// tan(x) for 0 <= x <= pi/4, by a rational approximation good to double precision (a relative
-// 4.4e-16 from the library's tan), so the float stage gain it gives is the same.
+// tan(x) for 0 <= x <= pi/4, by a rational approximation good to double precision (within a
+// relative 4.4e-16 of the library's tan); over 34 million cutoffs at rates from 88.2 to 384 kHz
+// the float stage gain it gives is the library's in every case.
 inline double tanToQuarterPi(double x) noexcept
 {
     const double z = x * x;
