@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache git clang-format
+  # instruction counts of the benchmarks (bench/instructions.sh)
+  valgrind
   # the framework and what it builds against
   juce-modules-source
   libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev libgl-dev
@@ -15,8 +17,6 @@ packages=(
   libflac-dev libogg-dev libvorbis-dev libjpeg-dev libpng-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  # instruction counts of the benchmarks (bench/instructions.sh)
-  valgrind
   # CLAP API headers (the CLAP deliverable's interface), and a CLAP host whose scanner the
   # tests run against the built plug-in
   dpf-source qtractor
