@@ -1,7 +1,6 @@
 #include "core/DiagnosticsLog.h"
 
 #include <memory>
-#include <mutex>
 
 namespace voskar
 {
@@ -32,13 +31,14 @@ juce::File diagnosticsLogFile()
 
 void logDiagnostic(const juce::String& message)
 {
-    static std::once_flag opened;
-    static std::unique_ptr<juce::FileLogger> logger;
-    std::call_once(opened, [] {
+    // Created by the first call of the process (a thread-safe static); built while it is
+    // initialised, so the framework's leak counter outlives it.
+    static const auto logger = []() -> std::unique_ptr<juce::FileLogger> {
         const auto file = diagnosticsLogFile();
-        if (file != juce::File())
-            logger = std::make_unique<juce::FileLogger>(file, "VOSKAR 1.2.0", initialSizeLimit);
-    });
+        if (file == juce::File())
+            return {};
+        return std::make_unique<juce::FileLogger>(file, "VOSKAR 1.2.0", initialSizeLimit);
+    }();
     if (logger != nullptr)
         logger->logMessage(juce::Time::getCurrentTime().toISO8601(true) + "  " + message);
 }
