@@ -132,6 +132,43 @@ TEST_F(OfflineRender, TheLiveInstancesPlayStateAndBypassDoNotReachTheFile)
     }
 }
 
+TEST_F(OfflineRender, TheStandaloneProgramRendersItsOwnSoundNotTheDefaults)
+{
+    const auto folder = freshFolder("render-standalone");
+    auto standalone = makeStandaloneProcessor();
+    letMessageLoopRun(250); // past the program's first restore
+    const auto renderOf = [&](VoskarAudioProcessor& p, const char* name) {
+        const auto file = folder.getChildFile(name);
+        onMessageThread([&] {
+            setParameter(p, "snd.flt.cutoff", 3000.0f);
+            setParameter(p, "snd.flt.reso", 90.0f);
+            EXPECT_TRUE(p.renderPatternToWav(0, file)) << name;
+        });
+        return readAudioFile(file).audio;
+    };
+    const auto fromStandalone = renderOf(*standalone, "standalone.wav");
+    const auto fromPlugin = renderOf(*processor, "plugin.wav");
+    onMessageThread([&] {
+        setParameter(*processor, "snd.flt.cutoff", 800.0f);
+        setParameter(*processor, "snd.flt.reso", 40.0f);
+    });
+    ASSERT_TRUE(render(0, folder.getChildFile("defaults.wav")));
+    const auto defaults = readAudioFile(folder.getChildFile("defaults.wav")).audio;
+
+    ASSERT_EQ(fromStandalone.getNumSamples(), fromPlugin.getNumSamples());
+    float same = 0.0f, differs = 0.0f;
+    for (int i = 0; i < fromPlugin.getNumSamples(); ++i)
+    {
+        same =
+            std::max(same, std::abs(fromStandalone.getSample(0, i) - fromPlugin.getSample(0, i)));
+        differs =
+            std::max(differs, std::abs(defaults.getSample(0, i) - fromPlugin.getSample(0, i)));
+    }
+    EXPECT_EQ(same, 0.0f);
+    EXPECT_GT(differs, 0.05f) << "the settings are audible, so a render from defaults shows";
+    destroyOnMessageThread(standalone);
+}
+
 TEST_F(OfflineRender, AFailedRenderLeavesNoFileAndKeepsAnEarlierOne)
 {
     const auto folder = freshFolder("render-failures");
