@@ -50,7 +50,7 @@ void VoskarAudioProcessor::mixReferenceLoop(juce::AudioBuffer<float>& buffer, in
                                             bool ownTransport, bool playing) noexcept
 {
     if (loopPlayer == nullptr || !loopPlayer->hasFile() || channels <= 0 ||
-        (ownTransport && loopWithSequencer.load() && !playing))
+        loopBuffer.getNumChannels() < 2 || (ownTransport && loopWithSequencer.load() && !playing))
     {
         loopPeak = 0.0f;
         return;
@@ -59,11 +59,6 @@ void VoskarAudioProcessor::mixReferenceLoop(juce::AudioBuffer<float>& buffer, in
     const float levelDb = loopLevelDb.load();
     const float gain = levelDb > -60.0f ? std::pow(10.0f, levelDb * 0.05f) : 0.0f;
     const int chunk = std::max(1, loopBuffer.getNumSamples());
-    if (loopBuffer.getNumChannels() < 2)
-    {
-        loopPeak = 0.0f;
-        return;
-    }
     float peak = 0.0f;
     for (int pos = 0; pos < n; pos += chunk)
     {

@@ -24,20 +24,11 @@ juce::File monoSine(const juce::String& folderName)
     return file;
 }
 
-// Renders blocks until the reader thread has delivered sound (it reads ahead), then count
-// more samples; returns those.
+// Plays the loop from its start and renders count samples of it, giving the reader thread
+// a moment to read ahead first, as a running device would.
 juce::AudioBuffer<float> renderSounding(LoopPlayer& player, int count)
 {
     juce::AudioBuffer<float> block(2, 512), out(2, count);
-    for (int tries = 0; tries < 200 && out.getNumSamples() > 0; ++tries)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        player.rewind();
-        player.start();
-        player.render(block, 1);
-        if (block.getMagnitude(0, 0, 1) > 0.0f || player.getPositionSeconds() > 0.0)
-            break;
-    }
     player.rewind();
     player.start();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
