@@ -6,6 +6,7 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
+#include "engine/MacroMap.h"
 #include "core/LoopPlayer.h"
 #include "core/LoopScopeFifo.h"
 #include "core/MidiLearnTable.h"
@@ -20,7 +21,6 @@
 #include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
-#include "engine/MacroMap.h"
 #include "engine/ModShape.h"
 #include "engine/ModulatorBank.h"
 #include "engine/PatternBankSlot.h"
