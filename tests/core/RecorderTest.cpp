@@ -126,7 +126,7 @@ TEST(Recorder, FlacAndOggRecordingsReadBackWithTwoChannelsAndEveryFrame)
     }
 }
 
-TEST(Recorder, ABlockMetByABusyLockIsSkippedAndNotCounted)
+TEST(Recorder, ABlockMetByABusyLockOrAFullBufferIsSkippedAndNotCounted)
 {
     const auto folder = freshFolder("recorder-busy");
     const Signal signal(1024);
@@ -140,6 +140,9 @@ TEST(Recorder, ABlockMetByABusyLockIsSkippedAndNotCounted)
     }
     EXPECT_EQ(recorder.getSamplesWritten(), 1024);
     signal.feed(recorder, 512);
+    EXPECT_EQ(recorder.getSamplesWritten(), 2048);
+    // A block larger than the writer's buffer finds no room and is lost whole.
+    Signal(70000).feed(recorder, 70000);
     EXPECT_EQ(recorder.getSamplesWritten(), 2048);
 
     // A new start finishes the first file completely before the second begins.
