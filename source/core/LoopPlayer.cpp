@@ -52,7 +52,12 @@ bool LoopPlayer::loadFile(const juce::File& toLoad, juce::String* error)
     auto source = std::make_unique<juce::AudioFormatReaderSource>(reader.release(), true);
     source->setLooping(looping);
     transport.stop();
-    transport.setSource(source.get(), readAheadSamples, &thread, fileRate, std::min(channels, 2));
+    {
+        const juce::SpinLock::ScopedLockType lock(transportLock);
+        transport.setSource(source.get(), readAheadSamples, &thread, fileRate,
+                            std::min(channels, 2));
+        publishPositionAndLength();
+    }
     readerSource = std::move(source);
     file = toLoad;
     fileChannels = channels;
@@ -64,9 +69,11 @@ void LoopPlayer::start()
 {
     if (!hasFile())
         return;
+    const juce::SpinLock::ScopedLockType lock(transportLock);
     if (!looping && getPositionSeconds() >= getLengthSeconds() - 0.01)
-        transport.setPosition(0.0);
+        transport.setNextReadPosition(0);
     transport.start();
+    publishPositionAndLength();
 }
 
 void LoopPlayer::stop()
@@ -78,7 +85,11 @@ void LoopPlayer::rewind()
 {
     transport.stop();
     if (deviceRate > 0.0)
+    {
+        const juce::SpinLock::ScopedLockType lock(transportLock);
         transport.setNextReadPosition(0);
+        publishPositionAndLength();
+    }
 }
 
 void LoopPlayer::seek(double seconds)
@@ -86,7 +97,11 @@ void LoopPlayer::seek(double seconds)
     const double position =
         seconds < 0.0 ? 0.0 : std::min(seconds, std::max(getLengthSeconds(), 0.0));
     if (deviceRate > 0.0)
+    {
+        const juce::SpinLock::ScopedLockType lock(transportLock);
         transport.setNextReadPosition(static_cast<juce::int64>(position * deviceRate));
+        publishPositionAndLength();
+    }
 }
 
 void LoopPlayer::setLooping(bool shouldLoop)
@@ -100,6 +115,7 @@ void LoopPlayer::prepare(int blockSize, double sampleRate)
 {
     transport.prepareToPlay(blockSize, sampleRate);
     deviceRate = sampleRate;
+    publishPositionAndLength();
     prepared = true;
 }
 
@@ -111,13 +127,18 @@ void LoopPlayer::release()
 
 double LoopPlayer::getPositionSeconds() const
 {
-    return deviceRate > 0.0 ? static_cast<double>(transport.getNextReadPosition()) / deviceRate
-                            : 0.0;
+    return deviceRate > 0.0 ? static_cast<double>(positionSamples.load()) / deviceRate : 0.0;
 }
 
 double LoopPlayer::getLengthSeconds() const
 {
-    return deviceRate > 0.0 ? static_cast<double>(transport.getTotalLength()) / deviceRate : 0.0;
+    return deviceRate > 0.0 ? static_cast<double>(lengthSamples.load()) / deviceRate : 0.0;
+}
+
+void LoopPlayer::publishPositionAndLength()
+{
+    positionSamples = transport.getNextReadPosition();
+    lengthSamples = transport.getTotalLength();
 }
 
 void LoopPlayer::render(juce::AudioBuffer<float>& buffer, int count)
@@ -129,8 +150,13 @@ void LoopPlayer::render(juce::AudioBuffer<float>& buffer, int count)
     buffer.clear(1, 0, n);
     if (!prepared.load())
         return;
+    // While the message thread changes the transport this block of the loop stays silent.
+    const juce::SpinLock::ScopedTryLockType lock(transportLock);
+    if (!lock.isLocked())
+        return;
     juce::AudioSourceChannelInfo info(&buffer, 0, n);
     transport.getNextAudioBlock(info);
+    positionSamples = transport.getNextReadPosition();
     if (fileChannels.load() == 1)
         buffer.copyFrom(1, 0, buffer, 0, 0, n);
 }

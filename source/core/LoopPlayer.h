@@ -43,6 +43,10 @@ public:
     // Every registered format's patterns, as the supported-file message lists them.
     juce::String supportedPatterns() const;
 
+    // Guards the transport against the audio thread, which only tries it once per block: the
+    // message side holds it for every call that takes the transport's own lock.
+    juce::SpinLock transportLock;
+
 private:
     juce::AudioFormatManager formatManager;
     juce::TimeSliceThread thread{"VOSKAR file reader"};
@@ -55,6 +59,10 @@ private:
     bool looping = true;
     std::atomic<bool> prepared{false};
     double deviceRate = 0.0;
+    // The transport's read position and length in device samples, as last seen under the lock.
+    std::atomic<juce::int64> positionSamples{0}, lengthSamples{0};
+
+    void publishPositionAndLength(); // with transportLock held, or while no block runs
 
     JUCE_DECLARE_NON_COPYABLE(LoopPlayer)
 };

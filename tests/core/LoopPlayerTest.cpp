@@ -111,6 +111,18 @@ TEST(LoopPlayer, AMonoFileAtAnotherRatePlaysInTuneOnBothChannels)
         ASSERT_EQ(out.getSample(0, i), out.getSample(1, i)) << i;
     // 441 Hz resampled to the device rate: 220.5 cycles in half a second.
     EXPECT_NEAR(upwardCrossings(out, 0, 24000), 220, 2);
+
+    // While the message thread holds the transport, the audio thread does not wait for it.
+    const double position = player.getPositionSeconds();
+    {
+        const juce::SpinLock::ScopedLockType held(player.transportLock);
+        player.render(block, 512);
+    }
+    EXPECT_EQ(block.getMagnitude(0, 512), 0.0f);
+    EXPECT_EQ(player.getPositionSeconds(), position);
+    player.render(block, 512);
+    EXPECT_GT(block.getMagnitude(0, 512), 0.1f);
+    EXPECT_GT(player.getPositionSeconds(), position);
 }
 
 TEST(LoopPlayer, LoopingSeekingAndStartNearTheEnd)
