@@ -52,12 +52,12 @@ public:
     juce::String getUpdateSkipVersion() const;
     void setUpdateSkipVersion(const juce::String& version);
 
-    // The file's location (for tests and diagnostics).
+    // The file's location: VOSKAR.settings in the product's application-data folder.
     static juce::File settingsFile();
-    static juce::PropertiesFile::Options fileOptions();
 
 private:
     UiSettings();
+    static juce::PropertiesFile::Options fileOptions();
 
     std::unique_ptr<juce::PropertiesFile> file;
 
