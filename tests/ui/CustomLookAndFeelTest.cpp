@@ -310,6 +310,39 @@ TEST_F(LookAndFeel, ComboBoxSliderAndTooltipDraw)
     });
 }
 
+TEST_F(LookAndFeel, MenusAndScrollbarsAreFramedSurfacesAndBareThumbs)
+{
+    test::onMessageThread([] {
+        CustomLookAndFeel look;
+        for (int skin = 0; skin < numSkins; ++skin)
+        {
+            setSkin(skin);
+            const auto menu =
+                test::renderPainter(120, 80, juce::Colours::black, [&](juce::Graphics& g) {
+                    look.drawPopupMenuBackground(g, 120, 80);
+                });
+            EXPECT_EQ(menu.getPixelAt(0, 40), palette::frame);
+            EXPECT_EQ(menu.getPixelAt(119, 79), palette::frame);
+            EXPECT_EQ(menu.getPixelAt(60, 40), palette::surface);
+
+            // A vertical bar 8 wide with its thumb from 20 to 60: no track, the thumb inset.
+            juce::ScrollBar bar(true);
+            const auto paint = [&](bool over) {
+                return test::renderPainter(8, 100, juce::Colours::black, [&](juce::Graphics& g) {
+                    look.drawScrollbar(g, bar, 0, 0, 8, 100, true, 20, 40, over, false);
+                });
+            };
+            const auto idle = paint(false), hovered = paint(true);
+            EXPECT_EQ(idle.getPixelAt(4, 5), juce::Colours::black);
+            EXPECT_EQ(idle.getPixelAt(4, 90), juce::Colours::black);
+            EXPECT_EQ(idle.getPixelAt(0, 40), juce::Colours::black);
+            EXPECT_NE(idle.getPixelAt(4, 40), juce::Colours::black);
+            EXPECT_GT(hovered.getPixelAt(4, 40).getBrightness(),
+                      idle.getPixelAt(4, 40).getBrightness());
+        }
+    });
+}
+
 TEST_F(LookAndFeel, ConstructionAppliesTheStoredSkinAndLanguage)
 {
     test::onMessageThread([] {
