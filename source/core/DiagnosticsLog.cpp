@@ -1,5 +1,7 @@
 #include "core/DiagnosticsLog.h"
 
+#include "platform/ProductFolders.h"
+
 #include <memory>
 
 namespace voskar
@@ -25,8 +27,7 @@ juce::File diagnosticsLogFileUnder(const juce::File& applicationData)
 
 juce::File diagnosticsLogFile()
 {
-    return diagnosticsLogFileUnder(
-        juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory));
+    return diagnosticsLogFileUnder(platform::applicationDataFolder());
 }
 
 void logDiagnostic(const juce::String& message)

@@ -5,9 +5,6 @@
 namespace voskar::platform
 {
 
-namespace
-{
-
 juce::File applicationDataFolder()
 {
 #if JUCE_LINUX || JUCE_BSD
@@ -23,13 +20,14 @@ juce::File applicationDataFolder()
     return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
 }
 
-} // namespace
-
 juce::File productDataFolder()
 {
     // A plain folder name in the framework's properties-file options would land under the home
     // folder on Linux; the application-data folder is the one every deliverable agrees on.
-    return applicationDataFolder().getChildFile("KELDORANVISTRUM").getChildFile("VOSKAR");
+    const auto base = applicationDataFolder();
+    if (base == juce::File())
+        return {};
+    return base.getChildFile("KELDORANVISTRUM").getChildFile("VOSKAR");
 }
 
 } // namespace voskar::platform

@@ -13,4 +13,7 @@ namespace voskar::platform
 // the log live under it. Not created here.
 juce::File productDataFolder();
 
+// The user's application-data folder itself (empty when the system has none).
+juce::File applicationDataFolder();
+
 } // namespace voskar::platform
