@@ -211,6 +211,9 @@ TEST_P(ClapLatencyRestart, QualityChangeAsksForARestartAndReportsTheNewLatency)
         ASSERT_TRUE(serveUntil(
             *host, [&] { return host->restartRequests > restartsBefore; },
             std::chrono::seconds(3)));
+        EXPECT_EQ(latency(*host), step.latency == 8 ? 6u : 8u)
+            << "while active it stays that of the activation";
+        EXPECT_EQ(host->latencyChanges, changesBefore);
 
         host->deactivate();
         ASSERT_TRUE(host->activate(48000.0));
