@@ -63,10 +63,14 @@ protected:
 
     RecordingProcessor processor;
     clap::ParameterExchange parameters{processor};
-    // Each choke is recorded as the number of blocks the processor had rendered before it.
+    // Each choke is recorded as the number of blocks the processor had rendered before it, and
+    // silences the processor.
     std::vector<size_t> chokes;
-    BlockRenderer renderer{processor, parameters, processor.midiOut, [this](juce::AudioProcessor&) {
+    BlockRenderer renderer{processor, parameters, processor.midiOut,
+                           [this](juce::AudioProcessor&)
+                           {
                                chokes.push_back(processor.blocks.size());
+                               processor.silent = true;
                            }};
     EventSink out;
     const clap_id gain = parameterClapId("gain");
@@ -198,12 +202,25 @@ TEST_F(BlockRendering, AChokeThatLeavesNoNoteStopsTheSoundAtItsOwnSample)
     events.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 41, 1.0));
     events.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 100, 40, 0.0)); // 41 still sounds
     events.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 200, 41, 0.0));
-    render(512, events);
+    const auto audio = render(512, events);
     EXPECT_EQ(lengths(), (std::vector<int>{100, 100, 312}));
     EXPECT_EQ(chokes, (std::vector<size_t>{2})) << "before the block that starts at the choke";
     EXPECT_EQ(midiOf(processor.blocks[2]), (std::vector<std::tuple<int, int, int>>{{0, 0x80, 41}}));
 
+    // The cut sound falls to silence within half a millisecond, in small steps.
+    const auto fade = static_cast<size_t>(48000.0 * BlockRenderer::declickSeconds);
+    for (size_t c = 0; c < 2; ++c)
+    {
+        const auto& channel = audio[c];
+        EXPECT_EQ(channel[199], RecordingProcessor::channelValue(static_cast<int>(c)));
+        for (size_t i = 200; i < 200 + fade + 8; ++i)
+            EXPECT_LE(std::abs(channel[i] - channel[i - 1]), 0.5f / static_cast<float>(fade) + 1e-6f)
+                << i;
+        EXPECT_EQ(channel[200 + fade], 0.0f);
+    }
+
     // A choke the suspended processor missed stops the sound before its next block.
+    processor.silent = false;
     chokes.clear();
     EventList more;
     more.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 50, 1.0));

@@ -156,8 +156,8 @@ TEST_F(ClapDeliverable, OffersOneStereoOrMonoOutputAndNotePortsBothWays)
         ASSERT_EQ(notes->count(p, input), 1u);
         clap_note_port_info_t info{};
         ASSERT_TRUE(notes->get(p, 0, input, &info));
-        EXPECT_NE(info.supported_dialects & CLAP_NOTE_DIALECT_CLAP, 0u);
-        EXPECT_NE(info.supported_dialects & CLAP_NOTE_DIALECT_MIDI, 0u);
+        // Only what is handled: no MPE, no MIDI 2.
+        EXPECT_EQ(info.supported_dialects, CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI);
     }
 }
 

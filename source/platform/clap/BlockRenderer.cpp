@@ -2,6 +2,8 @@
 
 #include "platform/clap/EventTranslation.h"
 
+#include <utility>
+
 namespace voskar::clap
 {
 
@@ -56,6 +58,9 @@ void BlockRenderer::prepare(double sampleRate, uint32_t maxFrames, int outputCha
     head.setSampleRate(sampleRate);
     midi.ensureSize(midiReserve);
     scratch.setSize(channels, blockLength, false, true, true);
+    declickLength = juce::jmax(1, static_cast<int>(sampleRate * declickSeconds));
+    lastOutput = {};
+    declickLeft = 0;
     forgetNotes();
 }
 
@@ -172,7 +177,12 @@ void BlockRenderer::renderSpan(uint32_t start, uint32_t length, const Target& ta
     if (lock.isLocked() && !processor.isSuspended())
     {
         if (std::exchange(chokeWaiting, false) && chokeSound)
+        {
             chokeSound(processor);
+            // The cut sound fades from where it stood, so that the choke does not click.
+            declickLeft = declickLength;
+            declickFrom = lastOutput;
+        }
         processor.processBlock(view, midi);
         sendMidiOut(start, length, target.events);
     }
@@ -181,6 +191,7 @@ void BlockRenderer::renderSpan(uint32_t start, uint32_t length, const Target& ta
         keepEndingsOfSpan();
         view.clear();
     }
+    fadeChokedSound(n);
 
     if (direct || target.channels == nullptr)
         return;
@@ -197,6 +208,21 @@ void BlockRenderer::renderSpan(uint32_t start, uint32_t length, const Target& ta
         else
             juce::FloatVectorOperations::clear(destination + start, n);
     }
+}
+
+void BlockRenderer::fadeChokedSound(int n) noexcept
+{
+    const int channelCount = juce::jmin(view.getNumChannels(), maxDeclickChannels);
+    for (int c = 0; c < channelCount; ++c)
+    {
+        auto* samples = view.getWritePointer(c);
+        for (int i = 0, left = declickLeft; i < n && left > 0; ++i, --left)
+            samples[i] += declickFrom[static_cast<size_t>(c)] * static_cast<float>(left - 1) /
+                          static_cast<float>(declickLength);
+        if (n > 0)
+            lastOutput[static_cast<size_t>(c)] = samples[n - 1];
+    }
+    declickLeft = juce::jmax(0, declickLeft - n);
 }
 
 void BlockRenderer::SpanMidi::add(const ShortMidi& message) noexcept

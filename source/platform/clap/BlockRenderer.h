@@ -34,8 +34,10 @@ public:
     static constexpr int maxKeptEndings = 512;
 
     // Silences the processor's sound at once, with no release: a choke that left no note.
-    // Called on the audio thread, under the processor's callback lock, before a block.
+    // Called on the audio thread, under the processor's callback lock, before a block. The
+    // renderer fades the cut sound out over declickSeconds.
     using Choke = std::function<void(juce::AudioProcessor&)>;
+    static constexpr double declickSeconds = 0.0005;
 
     // midiOutSwitch: when given, the processor's MIDI output reaches the host only while it
     // is on.
@@ -86,6 +88,7 @@ private:
     void takeKeptEndings() noexcept;
     void keepEnding(const ShortMidi& message) noexcept;
     void keepEndingsOfSpan() noexcept;
+    void fadeChokedSound(int length) noexcept;
     void sendMidiOut(uint32_t start, uint32_t length, const clap_output_events_t* out) noexcept;
     bool applyControlEvent(const clap_event_header_t& event, uint32_t sample) noexcept;
 
@@ -102,6 +105,11 @@ private:
     int keptCount = 0;
     uint16_t channelsToEnd = 0; // kept endings that did not fit, as channel bits
     bool chokeWaiting = false;
+
+    static constexpr int maxDeclickChannels = 2;
+    std::array<float, maxDeclickChannels> lastOutput{}, declickFrom{};
+    int declickLength = 1;
+    int declickLeft = 0;
     juce::AudioBuffer<float> scratch; // when the host's buffer does not fit the layout
     juce::AudioBuffer<float> view;    // refers to the host's or the scratch channels
     int blockLength = 0;
