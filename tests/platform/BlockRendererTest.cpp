@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace voskar::test
 {
 namespace
@@ -140,28 +144,70 @@ std::vector<std::tuple<int, int, int>> midiOf(const RecordingProcessor::Block& b
     return found;
 }
 
+// Renders while another thread holds the processor's callback lock.
+template<typename Render>
+void whileLockedElsewhere(juce::AudioProcessor& processor, Render&& render)
+{
+    std::mutex m;
+    std::condition_variable changed;
+    bool locked = false, done = false;
+    std::thread holder(
+        [&]
+        {
+            const juce::ScopedLock lock(processor.getCallbackLock());
+            std::unique_lock<std::mutex> l(m);
+            locked = true;
+            changed.notify_all();
+            changed.wait(l, [&] { return done; });
+        });
+    {
+        std::unique_lock<std::mutex> l(m);
+        changed.wait(l, [&] { return locked; });
+    }
+    render();
+    {
+        const std::lock_guard<std::mutex> l(m);
+        done = true;
+    }
+    changed.notify_all();
+    holder.join();
+}
+
 TEST_F(BlockRendering, NoteOffsAProcessorCouldNotHearReachItAtTheNextBlockInOrder)
 {
     using Midi = std::vector<std::tuple<int, int, int>>;
-    prepare(512);
-    EventList first;
-    first.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 40, 1.0));
-    first.add(noteEvent(CLAP_EVENT_NOTE_ON, 10, 41, 1.0));
-    first.add(noteEvent(CLAP_EVENT_NOTE_OFF, 20, 40, 0.0));
-    first.add(noteEvent(CLAP_EVENT_NOTE_ON, 30, 42, 1.0));
-    first.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 40, 41, 0.0));
-    processor.suspendProcessing(true);
-    render(64, first);
-    processor.suspendProcessing(false);
-    EXPECT_TRUE(processor.blocks.empty());
+    for (const bool suspended : {true, false})
+    {
+        SCOPED_TRACE(suspended ? "suspended" : "its lock busy");
+        processor.blocks.clear();
+        prepare(512);
+        EventList first;
+        first.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 40, 1.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_ON, 10, 41, 1.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_OFF, 20, 40, 0.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_ON, 30, 42, 1.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 40, 41, 0.0));
+        if (suspended)
+        {
+            processor.suspendProcessing(true);
+            render(64, first);
+            processor.suspendProcessing(false);
+        }
+        else
+        {
+            whileLockedElsewhere(processor, [&] { render(64, first); });
+        }
+        EXPECT_TRUE(processor.blocks.empty());
 
-    EventList second;
-    second.add(noteEvent(CLAP_EVENT_NOTE_OFF, 5, 42, 0.0));
-    render(64, second);
-    ASSERT_EQ(processor.blocks.size(), 1u);
-    EXPECT_EQ(midiOf(processor.blocks[0]), (Midi{{0, 0x80, 40}, {0, 0x80, 41}, {5, 0x80, 42}}))
-        << "the endings, in order; the note-ons gave way";
-    EXPECT_TRUE(chokes.empty()) << "a note still sounded when the choke came";
+        EventList second;
+        second.add(noteEvent(CLAP_EVENT_NOTE_OFF, 5, 42, 0.0));
+        render(64, second);
+        ASSERT_EQ(processor.blocks.size(), 1u);
+        EXPECT_EQ(midiOf(processor.blocks[0]),
+                  (Midi{{0, 0x80, 40}, {0, 0x80, 41}, {5, 0x80, 42}}))
+            << "the endings, in order; the note-ons gave way";
+        EXPECT_TRUE(chokes.empty()) << "a note still sounded when the choke came";
+    }
 }
 
 TEST_F(BlockRendering, ASpanWithMoreMessagesThanItsBufferKeepsItsNoteOffsForTheNext)

@@ -332,9 +332,33 @@ TEST_F(ClapConformance, RandomNotesAutomationAndTransportGiveCleanAudio)
                 }
                 default:
                 {
+                    // Automation anywhere in the range and at its ends, for one note or all,
+                    // and modulation, which the instrument does not take.
                     const auto& info = infos[static_cast<size_t>(random() % infos.size())];
-                    if (info.id != idOf("main.quality"))
-                        events.add(parameterEvent(t, info.id, randomValue(info, random)));
+                    if (info.id == idOf("main.quality"))
+                        break;
+                    const int shape = coin(random);
+                    auto e = parameterEvent(t, info.id,
+                                            shape == 0   ? info.min_value
+                                            : shape == 1 ? info.max_value
+                                                         : randomValue(info, random));
+                    if (shape == 2)
+                    {
+                        e.key = static_cast<int16_t>(key(random));
+                        e.channel = 0;
+                    }
+                    if (shape == 3)
+                    {
+                        clap_event_param_mod_t mod{};
+                        mod.header = {sizeof(mod), t, CLAP_CORE_EVENT_SPACE_ID,
+                                      CLAP_EVENT_PARAM_MOD, 0};
+                        mod.param_id = info.id;
+                        mod.note_id = -1;
+                        mod.port_index = mod.channel = mod.key = -1;
+                        mod.amount = (info.max_value - info.min_value) * 0.5;
+                        events.add(mod);
+                    }
+                    events.add(e);
                 }
                 }
             }
@@ -366,19 +390,26 @@ TEST_F(ClapConformance, ActivatesAgainAndAgainAtAnyRateAndBlockLength)
         uint32_t maxFrames;
     };
     auto host = newInstance();
-    for (const auto c :
-         {Case{22050.0, 1}, Case{44100.0, 17}, Case{48000.0, 4096}, Case{88200.0, 16384},
-          Case{192000.0, 512}, Case{48000.0, 512}, Case{48000.0, 512}})
+    for (const auto c : {Case{1000.0, 64}, Case{22050.0, 1}, Case{44100.0, 17},
+                         Case{48000.0, 4096}, Case{88200.0, 16384}, Case{192000.0, 512},
+                         Case{768000.0, 2048}, Case{48000.0, 512}, Case{48000.0, 512}})
     {
         SCOPED_TRACE(c.rate);
         ASSERT_TRUE(host->activate(c.rate, c.maxFrames));
+        // Every call of another length up to the most, the processor reset halfway.
         std::mt19937 random(static_cast<unsigned>(c.rate));
-        render(*host, 24, c.maxFrames, [&](int b, EventList& events) {
+        std::uniform_int_distribution<uint32_t> frames(1, c.maxFrames);
+        for (int b = 0; b < 24; ++b)
+        {
+            EventList events;
             if (b == 0)
                 events.add(note(CLAP_EVENT_NOTE_ON, 0, 0, 45));
             if (b == 12)
                 host->resetAudio();
-        });
+            const auto block = host->process(frames(random), events);
+            EXPECT_EQ(block.status, CLAP_PROCESS_CONTINUE);
+            EXPECT_TRUE(isCleanAudio(block)) << "block " << b;
+        }
         host->deactivate();
     }
 }

@@ -85,13 +85,15 @@ TEST_F(ClapDeliverable, DescribesOneMonoSynthesizerInstrument)
         EXPECT_EQ(std::string(url).rfind("https://keldoranvistrum.com", 0), 0u) << url;
     EXPECT_GT(std::strlen(d->description), 0u);
 
-    std::set<std::string> features;
+    std::vector<std::string> features;
     for (auto** f = d->features; *f != nullptr; ++f)
-        features.insert(*f);
-    EXPECT_EQ(features, (std::set<std::string>{"instrument", "synthesizer", "mono"}));
+        features.push_back(*f);
+    EXPECT_EQ(features, (std::vector<std::string>{"instrument", "synthesizer", "mono"}));
 
     TestHost host(factory);
     EXPECT_FALSE(host.create("com.keldoranvistrum.other"));
+    ASSERT_TRUE(host.create(pluginId));
+    EXPECT_EQ(host.plugin()->desc, d) << "the instance carries the factory's descriptor";
 }
 
 TEST_F(ClapDeliverable, OffersOneStereoOrMonoOutputAndNotePortsBothWays)
