@@ -201,7 +201,8 @@ TEST_P(ClapEditor, GoesWithThePlugInWhenTheHostForgetsToDestroyIt)
 
 INSTANTIATE_TEST_SUITE_P(HostLoops, ClapEditor,
                          ::testing::Values(HostOffers{true, true, "descriptors"},
-                                           HostOffers{false, true, "timers"}),
+                                           HostOffers{false, true, "timers"},
+                                           HostOffers{false, false, "callbacks"}),
                          [](const auto& instantiation) { return instantiation.param.name; });
 
 } // namespace
