@@ -395,35 +395,6 @@ TEST_F(ClapDeliverable, NoteSoundsThroughClap)
 
 // --- state ------------------------------------------------------------------------------------
 
-// Streams that move only a few bytes per call, as CLAP allows.
-struct ChunkedOutput
-{
-    std::vector<uint8_t> bytes;
-    clap_ostream_t stream{this, [](const clap_ostream_t* s, const void* data, uint64_t size)
-                          {
-                              auto& self = *static_cast<ChunkedOutput*>(s->ctx);
-                              const auto n = std::min<uint64_t>(size, 7);
-                              const auto* b = static_cast<const uint8_t*>(data);
-                              self.bytes.insert(self.bytes.end(), b, b + n);
-                              return static_cast<int64_t>(n);
-                          }};
-};
-
-struct ChunkedInput
-{
-    std::vector<uint8_t> bytes;
-    size_t position = 0;
-    clap_istream_t stream{
-        this, [](const clap_istream_t* s, void* data, uint64_t size)
-        {
-            auto& self = *static_cast<ChunkedInput*>(s->ctx);
-            const auto n = std::min<uint64_t>({size, 5, self.bytes.size() - self.position});
-            std::memcpy(data, self.bytes.data() + self.position, n);
-            self.position += n;
-            return static_cast<int64_t>(n);
-        }};
-};
-
 TEST_F(ClapDeliverable, CarriesItsStateIntoASecondInstance)
 {
     auto first = newInstance();
@@ -436,16 +407,13 @@ TEST_F(ClapDeliverable, CarriesItsStateIntoASecondInstance)
         events.add(parameterEvent(0, idOf(id), v));
     first->flush(events);
 
-    ChunkedOutput saved;
-    const auto* state = first->extension<clap_plugin_state_t>(CLAP_EXT_STATE);
-    ASSERT_TRUE(state->save(first->plugin(), &saved.stream));
-    ASSERT_FALSE(saved.bytes.empty());
+    // Streams that move only a few bytes per call, as CLAP allows.
+    const auto saved = first->saveState(7);
+    ASSERT_TRUE(saved);
+    ASSERT_FALSE(saved->empty());
 
     auto second = newInstance();
-    ChunkedInput loaded;
-    loaded.bytes = saved.bytes;
-    ASSERT_TRUE(second->extension<clap_plugin_state_t>(CLAP_EXT_STATE)
-                    ->load(second->plugin(), &loaded.stream));
+    ASSERT_TRUE(second->loadState(*saved, 5));
     EXPECT_GT(second->valueRescans, 0);
 
     const auto* params = first->extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
