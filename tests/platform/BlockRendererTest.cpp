@@ -238,6 +238,25 @@ TEST_F(BlockRendering, ASpanWithMoreMessagesThanItsBufferKeepsItsNoteOffsForTheN
     ASSERT_EQ(processor.blocks.size(), 2u);
     EXPECT_EQ(midiOf(processor.blocks[1]), (std::vector<std::tuple<int, int, int>>{
                                                {0, 0x80, 60}, {0, 0x80, 61}, {0, 0x80, 62}}));
+
+    // More endings than can be kept: those beyond become an all notes off on their channel.
+    EventList flood;
+    for (int i = 0; i < BlockRenderer::maxMidiEventsPerBlock + BlockRenderer::maxKeptEndings + 5;
+         ++i)
+    {
+        auto off = noteEvent(CLAP_EVENT_NOTE_OFF, 0, i % 128, 0.0);
+        off.channel = 9;
+        flood.add(off);
+    }
+    processor.blocks.clear();
+    render(256, flood);
+    render(256, {});
+    ASSERT_EQ(processor.blocks.size(), 2u);
+    const auto kept = midiOf(processor.blocks[1]);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(BlockRenderer::maxKeptEndings + 1));
+    for (size_t i = 0; i + 1 < kept.size(); ++i)
+        ASSERT_EQ(std::get<1>(kept[i]), 0x89);
+    EXPECT_EQ(kept.back(), std::make_tuple(0, 0xb9, 123));
 }
 
 TEST_F(BlockRendering, AChokeThatLeavesNoNoteStopsTheSoundAtItsOwnSample)
