@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache git clang-format
+  # instruction counts of the benchmarks (bench/instructions.sh)
+  valgrind
   # the framework and what it builds against
   juce-modules-source
   libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev libgl-dev

@@ -6,6 +6,7 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
+#include "engine/MacroEvaluation.h"
 #include "engine/MacroMap.h"
 #include "core/LoopPlayer.h"
 #include "core/LoopScopeFifo.h"
@@ -269,6 +270,7 @@ public:
     juce::SpinLock shapeMacroLock;
     bool shapeMacroChanged = true;
     MacroMap audioMacroMap;
+    MacroEvaluator macroEvaluator;
     ModShape audioShapes[modulatorSlots];
 
     std::array<juce::RangedAudioParameter*, numModulators> modRateParameters{};
