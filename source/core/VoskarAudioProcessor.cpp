@@ -39,6 +39,9 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     clearMacroMap(audioMacroMap);
     isotopeCode = randomCode();
 
+    if (isMainInstance && wrapperType == wrapperType_Standalone)
+        createLoopPlayerAndRecorder();
+
     // Only the processor the framework creates for the standalone program carries that
     // wrapper type; one constructed directly (an offline render) has none.
     firstRestoreArmed = wrapperType == wrapperType_Standalone;
@@ -73,6 +76,9 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
 VoskarAudioProcessor::~VoskarAudioProcessor()
 {
     stopTimer();
+    loopBuffer.setSize(0, 0);
+    recorder.reset();
+    loopPlayer.reset();
     keyboardState.removeListener(&keyboardForwarder);
 }
 
@@ -106,7 +112,11 @@ int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
     const int n = blockLength < 2 ? 1 : blockLength;
-    juce::ignoreUnused(n);
+    if (loopPlayer != nullptr)
+    {
+        loopPlayer->prepare(n, sampleRate);
+        setSizeIfDifferent(loopBuffer, 2, n);
+    }
 
     setSizeIfDifferent(voiceBuffer, 1, maxControlBlock);
     setSizeIfDifferent(cutoffBuffer, 1, maxControlBlock);
@@ -157,7 +167,11 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     bypassRamp.current = bypassRamp.target = isOn(values.bypass) ? 1.0f : 0.0f;
 }
 
-void VoskarAudioProcessor::releaseResources() {}
+void VoskarAudioProcessor::releaseResources()
+{
+    if (loopPlayer != nullptr)
+        loopPlayer->release();
+}
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
@@ -235,6 +249,8 @@ void VoskarAudioProcessor::timerCallback()
     firstRestoreDone = true;
     patternBank.collectRetired();
     serviceMutate();
+    if (const int request = transportRequest.exchange(0); request != 0)
+        setLoopPlaying(request == 1);
 
     const int q = choiceIndex(values.quality);
     if (q == appliedQuality || oversamplers[0] == nullptr)

@@ -1,6 +1,6 @@
 #include "presets/PresetFiles.h"
 
-#include "core/ApplicationDataFolder.h"
+#include "platform/ProductFolders.h"
 #include "core/SafeXml.h"
 #include "core/StateTags.h"
 #include "presets/PresetValueXml.h"
@@ -131,7 +131,8 @@ void writePresetMeta(juce::XmlElement& parent, const Preset& preset)
 
 juce::File getUserPresetFolder()
 {
-    return applicationDataFolder().getChildFile("Presets");
+    const auto base = platform::productDataFolder();
+    return base == juce::File() ? juce::File() : base.getChildFile("Presets");
 }
 
 std::vector<Preset> scanPresetFolder(const juce::File& folder)

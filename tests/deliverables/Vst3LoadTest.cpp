@@ -146,6 +146,105 @@ TEST(Vst3Bundle, TheStateOfOneInstanceRestoresASecondThroughTheHost)
     });
 }
 
+// The component's state inside the host's state block is the plug-in's own VOSKAR_STATE.
+std::unique_ptr<juce::XmlElement> hostStateXml(juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    onMessageThread([&] { instance.getStateInformation(block); });
+    return juce::AudioProcessor::getXmlFromBinary(block.getData(),
+                                                  static_cast<int>(block.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> pluginStateXml(juce::XmlElement& hostState)
+{
+    auto* component = hostState.getChildByName("IComponent");
+    if (component == nullptr)
+        return {};
+    juce::MemoryBlock bytes;
+    if (!bytes.fromBase64Encoding(component->getAllSubText()))
+        return {};
+    return juce::AudioProcessor::getXmlFromBinary(bytes.getData(),
+                                                  static_cast<int>(bytes.getSize()));
+}
+
+TEST(Vst3Bundle, ALearntControllerSurvivesTheSavedStateAndKeepsWorking)
+{
+    juce::PluginDescription description;
+    auto first = loadBundle(description);
+    ASSERT_NE(first, nullptr);
+
+    // Give the first instance a learnt, reversed controller through its state.
+    auto hostState = hostStateXml(*first);
+    ASSERT_NE(hostState, nullptr);
+    auto state = pluginStateXml(*hostState);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->hasTagName("VOSKAR_STATE"));
+    auto* learn = state->getChildByName("MIDILEARN");
+    ASSERT_NE(learn, nullptr);
+    learn->addChildElement(
+        juce::parseXML(R"(<MAP cc="20" id="snd.flt.reso" min="0.8" max="0.2"/>)").release());
+    juce::MemoryBlock edited;
+    juce::AudioProcessor::copyXmlToBinary(*state, edited);
+    auto* component = hostState->getChildByName("IComponent");
+    component->deleteAllTextElements();
+    component->addTextElement(edited.toBase64Encoding());
+    juce::MemoryBlock editedHostState;
+    juce::AudioProcessor::copyXmlToBinary(*hostState, editedHostState);
+    onMessageThread([&] {
+        first->setStateInformation(editedHostState.getData(),
+                                   static_cast<int>(editedHostState.getSize()));
+    });
+
+    // What the first instance saves carries the map into a second one.
+    auto saved = hostStateXml(*first);
+    ASSERT_NE(saved, nullptr);
+    auto savedState = pluginStateXml(*saved);
+    ASSERT_NE(savedState, nullptr);
+    const auto* map = savedState->getChildByName("MIDILEARN") != nullptr
+                          ? savedState->getChildByName("MIDILEARN")->getChildByName("MAP")
+                          : nullptr;
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getIntAttribute("cc"), 20);
+    EXPECT_EQ(map->getStringAttribute("id"), "snd.flt.reso");
+
+    auto second = loadBundle(description);
+    ASSERT_NE(second, nullptr);
+    juce::MemoryBlock savedBlock;
+    juce::AudioProcessor::copyXmlToBinary(*saved, savedBlock);
+    onMessageThread([&] {
+        second->setStateInformation(savedBlock.getData(), static_cast<int>(savedBlock.getSize()));
+        second->setPlayConfigDetails(0, 2, 48000.0, 512);
+        second->prepareToPlay(48000.0, 512);
+    });
+
+    // The controller reaches the plug-in the way the host sends it (through the wrapper's
+    // controller parameters) and moves the parameter, as the instance's next state shows.
+    struct Case
+    {
+        int value;
+        float expected;
+    };
+    for (const auto c : {Case{0, 0.8f}, Case{127, 0.2f}})
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(3, 20, c.value), 10);
+        second->processBlock(buffer, midi);
+        EXPECT_NEAR(pluginStateXml(*hostStateXml(*second))
+                        ->getChildByName("VOSKAR_PRESET")
+                        ->getChildByAttribute("id", "snd.flt.reso")
+                        ->getDoubleAttribute("value"),
+                    c.expected * 100.0, 0.1)
+            << c.value;
+    }
+
+    onMessageThread([&] {
+        second->releaseResources();
+        second.reset();
+        first.reset();
+    });
+}
+
 // One of the product's parameters of the hosted instance, found by its ID in the table.
 juce::AudioProcessorParameter* hostedParameter(juce::AudioPluginInstance& instance,
                                                const juce::String& id)
@@ -158,72 +257,25 @@ juce::AudioProcessorParameter* hostedParameter(juce::AudioPluginInstance& instan
     return nullptr;
 }
 
-// The host and the framework's wrapper each keep the state block inside them in base64, in an
-// element "IComponent" of their "VST3PluginState".
-std::unique_ptr<juce::XmlElement> fromBinary(const juce::MemoryBlock& block)
+// Puts the plug-in's own state into the host's state block and restores the instance from it.
+void setPluginState(juce::AudioPluginInstance& instance, const juce::XmlElement& state)
 {
-    return juce::AudioProcessor::getXmlFromBinary(block.getData(),
-                                                  static_cast<int>(block.getSize()));
-}
-
-std::unique_ptr<juce::XmlElement> inner(const juce::XmlElement& wrapper)
-{
-    const auto* component = wrapper.getChildByName("IComponent");
-    juce::MemoryBlock block;
-    if (component == nullptr || !block.fromBase64Encoding(component->getAllSubText()))
-        return nullptr;
-    return fromBinary(block);
-}
-
-std::unique_ptr<juce::XmlElement> hostState(juce::AudioPluginInstance& instance)
-{
-    juce::MemoryBlock state;
-    instance.getStateInformation(state);
-    return fromBinary(state);
-}
-
-std::unique_ptr<juce::XmlElement> instanceState(juce::AudioPluginInstance& instance)
-{
-    auto xml = hostState(instance);
-    while (xml != nullptr && xml->hasTagName("VST3PluginState"))
-        xml = inner(*xml);
-    return xml;
-}
-
-// Puts own in place of the innermost state of wrapper.
-void replaceInnermost(juce::XmlElement& wrapper, const juce::XmlElement& own)
-{
-    auto* component = wrapper.getChildByName("IComponent");
-    ASSERT_NE(component, nullptr);
-    auto next = inner(wrapper);
-    ASSERT_NE(next, nullptr);
-    juce::MemoryBlock block;
-    if (next->hasTagName("VST3PluginState"))
-    {
-        replaceInnermost(*next, own);
-        juce::AudioProcessor::copyXmlToBinary(*next, block);
-    }
-    else
-    {
-        juce::AudioProcessor::copyXmlToBinary(own, block);
-    }
-    component->deleteAllChildElements();
-    component->addTextElement(block.toBase64Encoding());
-}
-
-void setInstanceState(juce::AudioPluginInstance& instance, const juce::XmlElement& own)
-{
-    auto host = hostState(instance);
+    auto host = hostStateXml(instance);
     ASSERT_NE(host, nullptr);
-    replaceInnermost(*host, own);
-    juce::MemoryBlock state;
-    juce::AudioProcessor::copyXmlToBinary(*host, state);
-    instance.setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+    auto* component = host->getChildByName("IComponent");
+    ASSERT_NE(component, nullptr);
+    juce::MemoryBlock own, block;
+    juce::AudioProcessor::copyXmlToBinary(state, own);
+    component->deleteAllTextElements();
+    component->addTextElement(own.toBase64Encoding());
+    juce::AudioProcessor::copyXmlToBinary(*host, block);
+    instance.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
 }
 
 juce::String savedPatterns(juce::AudioPluginInstance& instance)
 {
-    const auto xml = onMessageThread([&] { return instanceState(instance); });
+    auto host = hostStateXml(instance);
+    const auto xml = host != nullptr ? pluginStateXml(*host) : nullptr;
     std::function<const juce::XmlElement*(const juce::XmlElement&)> find;
     find = [&find](const juce::XmlElement& e) -> const juce::XmlElement* {
         if (e.hasTagName("PATTERNS"))
@@ -270,12 +322,14 @@ TEST(Vst3Bundle, AMidiNoteAndTheTriggerParameterStartMutate)
         instance->prepareToPlay(48000.0, block);
         instance->setPlayHead(&head);
         // The MUTATE note is part of the saved session.
-        auto xml = instanceState(*instance);
+        auto host = hostStateXml(*instance);
+        ASSERT_NE(host, nullptr);
+        auto xml = pluginStateXml(*host);
         ASSERT_NE(xml, nullptr);
         auto* session = xml->getChildByName("SESSION");
         ASSERT_NE(session, nullptr);
         session->setAttribute("mutateNote", mutateNote);
-        setInstanceState(*instance, *xml);
+        setPluginState(*instance, *xml);
     });
     voskar::test::letMessageLoopRun(200); // the host takes the restored values over
     onMessageThread([&] {
