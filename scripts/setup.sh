@@ -15,6 +15,8 @@ packages=(
   libflac-dev libogg-dev libvorbis-dev libjpeg-dev libpng-dev zlib1g-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # an independent signer for the update tests' signed lists
+  openssl
   # CLAP API headers (the CLAP deliverable's interface), and a CLAP host whose scanner the
   # tests run against the built plug-in
   dpf-source qtractor

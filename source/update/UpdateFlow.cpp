@@ -1,0 +1,326 @@
+#include "update/UpdateFlow.h"
+
+#include "platform/UpdatePlatform.h"
+#include "update/UpdateThreads.h"
+#include "update/Versions.h"
+
+#include <juce_events/juce_events.h>
+
+namespace voskar
+{
+namespace
+{
+
+using namespace kdv::update;
+
+// Marks the default fetch, which must read the list address on the message thread when a
+// check begins, never on the fetch thread.
+struct DefaultListFetch
+{
+    std::pair<juce::String, juce::String> operator()() const { return {}; }
+};
+
+} // namespace
+
+UpdateFlow::UpdateFlow()
+    : tempRoot(defaultUpdateTempRoot())
+    , fetchList(DefaultListFetch{})
+    , downloadFile([](const juce::URL& url, const juce::File& target, juce::int64 size,
+                      const std::function<bool(juce::int64)>& progress) {
+        return downloadToFile(url, target, size, progress);
+    })
+    , startThread(launchUpdateThread)
+{
+}
+
+UpdateFlow::~UpdateFlow()
+{
+    if (job != nullptr)
+        job->cancelled = true;
+    aliveToken.reset();
+}
+
+juce::String UpdateFlow::tr(const char* text) const
+{
+    const auto english = juce::String::fromUTF8(text);
+    return translate ? translate(english) : english;
+}
+
+void UpdateFlow::setState(int newState)
+{
+    state = newState;
+    if (onStateChanged)
+        onStateChanged();
+}
+
+void UpdateFlow::setMessage(const juce::String& text, bool isError)
+{
+    message = text;
+    messageIsError = isError;
+    if (onMessageChanged)
+        onMessageChanged();
+}
+
+void UpdateFlow::present()
+{
+    shown = true;
+    if (onPresent)
+        onPresent();
+}
+
+void UpdateFlow::hide()
+{
+    shown = false;
+    if (onHide)
+        onHide();
+}
+
+UpdateFlow::FetchList UpdateFlow::fetchForThread() const
+{
+    if (fetchList.target<DefaultListFetch>() != nullptr)
+        return [url = listUrl] { return fetchUpdateList(url); };
+    return fetchList;
+}
+
+void UpdateFlow::check(bool manual)
+{
+    if (installKind == packaged || !fetchList)
+        return;
+    if (state == downloading)
+    {
+        if (manual)
+            present();
+        return;
+    }
+    if (manual)
+    {
+        pendingShow = false;
+        setMessage({}, false);
+        setState(checking);
+        present();
+        manualRequested = true;
+    }
+    if (checkRunning)
+        return; // the running fetch answers this request too
+
+    checkRunning = true;
+    std::weak_ptr<bool> alive = aliveToken;
+    auto fetch = fetchForThread();
+    const bool started = startThread && startThread([fetch, alive, self = this] {
+                             auto texts = fetch();
+                             juce::MessageManager::callAsync([alive, self, texts] {
+                                 if (alive.lock() != nullptr)
+                                     self->fetchArrived(texts.first, texts.second);
+                             });
+                         });
+    // No thread, no fetch: the same as a list that could not be read.
+    if (!started)
+        fetchArrived({}, {});
+}
+
+void UpdateFlow::fetchArrived(const juce::String& listText, const juce::String& signatureText)
+{
+    checkRunning = false;
+    const bool manual = manualRequested;
+    manualRequested = false;
+    listFetched(listText, signatureText, manual);
+}
+
+void UpdateFlow::listFetched(const juce::String& listText, const juce::String& signatureText,
+                             bool manual)
+{
+    if (state == downloading)
+        return;
+
+    std::optional<UpdateInfo> info;
+    if (listText.isNotEmpty())
+        info = parseSignedList(listText, signatureText, publicKeyText, listPrefix);
+
+    if (!info)
+    {
+        if (manual)
+        {
+            setMessage(listText.isNotEmpty()
+                           ? tr("The update list on the website could not be verified, so no "
+                                "update is offered.")
+                           : tr("The update list could not be read. Check the internet "
+                                "connection and try again."),
+                       true);
+            setState(failed);
+            present();
+        }
+        else if (state == checking)
+            setState(idle);
+        return;
+    }
+
+    if (onChecked)
+        onChecked();
+    const auto skipVersion = getSkipVersion ? getSkipVersion() : juce::String();
+
+    switch (offerDecision(info->version, currentVersion, skipVersion, manual))
+    {
+    case offer:
+        offered = *info;
+        setMessage({}, false);
+        setState(available);
+        if (manual || shown || !mayShowNow || mayShowNow())
+            present();
+        else
+            pendingShow = true;
+        break;
+    case skipped:
+        if (state == checking)
+            setState(idle);
+        break;
+    default:
+        if (manual)
+        {
+            setMessage({}, false);
+            setState(upToDate);
+            present();
+        }
+        else if (state == checking)
+            setState(idle);
+        break;
+    }
+}
+
+void UpdateFlow::update()
+{
+    if (state != available)
+        return;
+    if (installKind != installer)
+    {
+        if (openProductPage)
+            openProductPage();
+        dismiss();
+        return;
+    }
+    if (!downloadFile)
+        return;
+
+    job = std::make_shared<Job>();
+    setMessage({}, false);
+    setState(downloading);
+    if (onProgressTimer)
+        onProgressTimer(true);
+
+    DownloadRequest request{downloadFile,   job,
+                            offered,        tempRoot,
+                            checkSignature, juce::URL(downloadBaseUrl + offered.file)};
+    std::weak_ptr<bool> alive = aliveToken;
+    const bool started =
+        startThread && startThread([request, alive, self = this] {
+            const auto outcome = runDownloadJob(request);
+            juce::MessageManager::callAsync([alive, self, outcome, job = request.job] {
+                if (alive.lock() != nullptr && self->job == job)
+                    self->downloadFinished(outcome.code, outcome.installerFile);
+            });
+        });
+    if (!started)
+        downloadFinished(downloadFailed, {});
+}
+
+UpdateFlow::DownloadOutcome UpdateFlow::runDownloadJob(const DownloadRequest& request)
+{
+    // A generator of its own: the shared one is not safe to use from this thread.
+    juce::Random random;
+    const auto folderName = juce::String::toHexString(random.nextInt64());
+    const auto folder = request.tempRoot.getChildFile(folderName);
+    DownloadOutcome outcome{downloadFailed, folder.getChildFile(request.offered.file)};
+
+    if (request.tempRoot.getFullPathName().isNotEmpty())
+        request.tempRoot.deleteRecursively();
+    if (!createPrivateFolder(request.tempRoot) || !folder.createDirectory().wasOk())
+    {
+        outcome.code = folderFailed;
+        return outcome;
+    }
+
+    auto& job = *request.job;
+    const bool downloaded = request.downloadFile &&
+                            request.downloadFile(request.url, outcome.installerFile,
+                                                 request.offered.size, [&job](juce::int64 done) {
+                                                     job.bytesDone = done;
+                                                     return !job.cancelled.load();
+                                                 });
+
+    if (job.cancelled)
+        outcome.code = cancelled;
+    else if (!downloaded)
+        outcome.code = downloadFailed;
+    else if (!request.offered.matchesFile(outcome.installerFile))
+        outcome.code = fileMismatch;
+    else
+    {
+        const int verdict =
+            request.checkSignature ? request.checkSignature(outcome.installerFile) : accepted;
+        outcome.code = verdict == refused                ? signatureRefused
+                       : verdict == revocationNotChecked ? revocationUnchecked
+                                                         : ready;
+    }
+
+    if (outcome.code != ready)
+        folder.deleteRecursively();
+    return outcome;
+}
+
+void UpdateFlow::downloadFinished(int code, const juce::File& installerFile)
+{
+    if (onProgressTimer)
+        onProgressTimer(false);
+    job.reset();
+    if (state != downloading)
+        return;
+    setState(available);
+    const bool started = code == ready && launchInstaller && launchInstaller(installerFile);
+    const auto result = downloadResultMessage(code, started);
+    setMessage(tr(result.text), result.isError);
+}
+
+void UpdateFlow::cancelDownload()
+{
+    if (state != downloading)
+        return;
+    if (job != nullptr)
+        job->cancelled = true;
+    job.reset();
+    if (onProgressTimer)
+        onProgressTimer(false);
+    setState(available);
+    setMessage(tr("The download was cancelled."), false);
+}
+
+void UpdateFlow::presentIfPending()
+{
+    if (!pendingShow || state != available)
+        return;
+    if (mayShowNow && !mayShowNow())
+        return;
+    pendingShow = false;
+    present();
+}
+
+void UpdateFlow::dismiss()
+{
+    pendingShow = false;
+    manualRequested = false;
+    if (state == downloading)
+        cancelDownload();
+    else if (state != available)
+        setState(idle);
+    hide();
+}
+
+void UpdateFlow::skipThisVersion()
+{
+    if (state == available && setSkipVersion)
+        setSkipVersion(offered.version);
+    setState(idle);
+    pendingShow = false;
+    manualRequested = false;
+    hide();
+}
+
+} // namespace voskar
