@@ -45,17 +45,16 @@ juce::String readMachineValue(const juce::String& keyPath, const juce::String& v
         DWORD size = static_cast<DWORD>(buffer.size());
         const LONG status = RegQueryValueExW(key, valueName.toWideCharPointer(), nullptr, &type,
                                              buffer.data(), &size);
-        if (status == ERROR_MORE_DATA)
+        if (status == ERROR_MORE_DATA && buffer.size() < (1u << 20))
         {
             buffer.resize(buffer.size() * 2);
             continue;
         }
         if (status == ERROR_SUCCESS)
         {
-            if (type == REG_SZ)
+            if (type == REG_SZ) // not always ended by a zero
                 result = juce::String(reinterpret_cast<const wchar_t*>(buffer.data()),
-                                      size / sizeof(wchar_t))
-                             .upToFirstOccurrenceOf(juce::String::charToString(0), false, false);
+                                      size / sizeof(wchar_t));
             else if (type == REG_DWORD && size >= sizeof(DWORD))
                 result = juce::String(*reinterpret_cast<const DWORD*>(buffer.data()));
         }

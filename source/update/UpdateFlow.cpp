@@ -13,18 +13,22 @@ namespace
 
 using namespace kdv::update;
 
-// Marks the default fetch, which must read the list address on the message thread when a
-// check begins, never on the fetch thread.
+// The default fetch reads the flow's list address, so it is only called on the message
+// thread; a check hands its thread a copy holding the address as it was when the check began.
 struct DefaultListFetch
 {
-    std::pair<juce::String, juce::String> operator()() const { return {}; }
+    const UpdateFlow* flow;
+    std::pair<juce::String, juce::String> operator()() const
+    {
+        return fetchUpdateList(flow->listUrl);
+    }
 };
 
 } // namespace
 
 UpdateFlow::UpdateFlow()
     : tempRoot(defaultUpdateTempRoot())
-    , fetchList(DefaultListFetch{})
+    , fetchList(DefaultListFetch{this})
     , downloadFile([](const juce::URL& url, const juce::File& target, juce::int64 size,
                       const std::function<bool(juce::int64)>& progress) {
         return downloadToFile(url, target, size, progress);

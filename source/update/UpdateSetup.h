@@ -30,7 +30,7 @@ public:
 void bindUpdateSettings(UpdateFlow& flow, std::shared_ptr<UpdateSettingsStore> store,
                         std::function<juce::Time()> clock = {});
 
-// The once-a-day check when the interface is built; true when a check began.
+// The once-a-day check when the interface is built; true when one was due and asked for.
 bool runAutomaticCheck(UpdateFlow& flow, const UpdateSettingsStore& store, juce::Time now);
 
 // A build with a usable key, prefix and list address can check.

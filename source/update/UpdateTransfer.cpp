@@ -12,27 +12,21 @@ namespace
 constexpr int readBlockBytes = 65536;
 constexpr size_t writeBufferBytes = 16384;
 
-// An opened GET whose answer was 200, or nothing. A stop of the update threads breaks off
-// the transfer from outside while the stream lives.
+// A GET and whether it was answered with status 200. While it lives, a stop of the update
+// threads breaks the transfer off from outside.
 struct OpenedGet
 {
     std::unique_ptr<juce::WebInputStream> stream;
-    std::unique_ptr<ScopedStopAction> stopAction;
+    std::unique_ptr<ScopedStopAction> stopAction; // declared after stream: it goes first
+    bool ok = false;
 
     OpenedGet(const juce::URL& url, int timeoutMs)
+        : stream(std::make_unique<juce::WebInputStream>(url, false))
     {
-        auto web = std::make_unique<juce::WebInputStream>(url, false);
-        web->withConnectionTimeout(timeoutMs).withNumRedirectsToFollow(5);
-        auto* raw = web.get();
-        stopAction = std::make_unique<ScopedStopAction>([raw] { raw->cancel(); });
-        if (updateThreadShouldStop() || !web->connect(nullptr) || web->getStatusCode() != 200)
-            return;
-        stream = std::move(web);
-    }
-
-    ~OpenedGet()
-    {
-        stopAction.reset(); // before the stream it would cancel
+        stream->withConnectionTimeout(timeoutMs).withNumRedirectsToFollow(5);
+        stopAction = std::make_unique<ScopedStopAction>([web = stream.get()] { web->cancel(); });
+        ok =
+            !updateThreadShouldStop() && stream->connect(nullptr) && stream->getStatusCode() == 200;
     }
 
     OpenedGet(const OpenedGet&) = delete;
@@ -46,7 +40,7 @@ juce::String fetchUrlText(const juce::String& url, int maxBytes, int timeoutMs)
     if (url.isEmpty() || maxBytes <= 0)
         return {};
     OpenedGet get(juce::URL(url), timeoutMs);
-    if (get.stream == nullptr)
+    if (!get.ok)
         return {};
 
     juce::MemoryBlock body;
@@ -79,7 +73,7 @@ bool downloadToFile(const juce::URL& url, const juce::File& target, juce::int64 
                     const DownloadProgress& progress, int timeoutMs)
 {
     OpenedGet get(url, timeoutMs);
-    if (get.stream == nullptr)
+    if (!get.ok)
         return false;
 
     juce::FileOutputStream out(target, writeBufferBytes);

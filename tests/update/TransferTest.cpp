@@ -1,4 +1,6 @@
+#include "TestOnlySigningKey.h"
 #include "UpdateTestSupport.h"
+#include "support/MessageThread.h"
 
 #include "update/UpdateThreads.h"
 #include "update/UpdateTransfer.h"
@@ -65,6 +67,33 @@ TEST_F(Transfer, FetchUrlText)
     const int before = server.requests();
     EXPECT_EQ(fetchUpdateList(server.url("/none")), std::make_pair(juce::String(), juce::String()));
     EXPECT_EQ(server.requests(), before + 1);
+}
+
+TEST_F(Transfer, TheDefaultFetchReadsTheAddressGivenWhenTheCheckBegan)
+{
+    LoopbackServer server;
+    ListFields fields;
+    const auto list = fields.json();
+    server.answer("/voskar/list.json", Answer{200, list.toStdString()});
+    server.answer("/voskar/list.json.sig", Answer{200, signList(list).toStdString()});
+
+    auto flow = onMessageThread([&] {
+        auto f = std::make_unique<UpdateFlow>();
+        f->publicKeyText = testOnlyPublicKeyText;
+        f->listPrefix = testListPrefix;
+        f->listUrl = server.url("/voskar/list.json");
+        f->check(true);
+        f->listUrl = server.url("/elsewhere"); // too late for the running check
+        return f;
+    });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (onMessageThread([&] { return flow->isCheckRunning(); }) &&
+           std::chrono::steady_clock::now() < until)
+        letMessageLoopRun(10);
+    EXPECT_EQ(onMessageThread([&] { return flow->getState(); }), UpdateFlow::available);
+    EXPECT_EQ(onMessageThread([&] { return flow->getOffered().version; }), "1.3.0");
+    EXPECT_EQ(server.requests(), 2);
+    onMessageThread([&] { flow.reset(); });
 }
 
 TEST_F(Transfer, FetchThatStallsEndsAtItsTimeout)
