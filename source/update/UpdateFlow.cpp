@@ -110,13 +110,14 @@ void UpdateFlow::check(bool manual)
     checkRunning = true;
     std::weak_ptr<bool> alive = aliveToken;
     auto fetch = fetchForThread();
-    const bool started = startThread && startThread([fetch, alive, self = this] {
-                             auto texts = fetch();
-                             juce::MessageManager::callAsync([alive, self, texts] {
-                                 if (alive.lock() != nullptr)
-                                     self->fetchArrived(texts.first, texts.second);
-                             });
-                         });
+    auto work = [fetch, alive, self = this] {
+        auto texts = fetch();
+        juce::MessageManager::callAsync([alive, self, texts] {
+            if (alive.lock() != nullptr)
+                self->fetchArrived(texts.first, texts.second);
+        });
+    };
+    const bool started = startThread && startThread(std::move(work));
     // No thread, no fetch: the same as a list that could not be read.
     if (!started)
         fetchArrived({}, {});
@@ -214,14 +215,15 @@ void UpdateFlow::update()
                             offered,        tempRoot,
                             checkSignature, juce::URL(downloadBaseUrl + offered.file)};
     std::weak_ptr<bool> alive = aliveToken;
-    const bool started =
-        startThread && startThread([request, alive, self = this] {
-            const auto outcome = runDownloadJob(request);
-            juce::MessageManager::callAsync([alive, self, outcome, job = request.job] {
-                if (alive.lock() != nullptr && self->job == job)
-                    self->downloadFinished(outcome.code, outcome.installerFile);
-            });
+    auto work = [request, alive, self = this] {
+        const auto outcome = runDownloadJob(request);
+        juce::MessageManager::callAsync([alive, self, outcome, job = request.job] {
+            // A cancelled or replaced download's result is dropped.
+            if (alive.lock() != nullptr && self->job == job)
+                self->downloadFinished(outcome.code, outcome.installerFile);
         });
+    };
+    const bool started = startThread && startThread(std::move(work));
     if (!started)
         downloadFinished(downloadFailed, {});
 }

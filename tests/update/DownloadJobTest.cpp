@@ -289,6 +289,39 @@ TEST(DownloadJob, CancelGivesOneMessageAndRemovesTheFolder)
     EXPECT_EQ(rig.launches.load(), 0);
 }
 
+TEST(DownloadJob, AFlowThatGoesAwayStopsItsDownloadAndHearsNothing)
+{
+    auto started = std::make_shared<juce::WaitableEvent>();
+    auto stopped = std::make_shared<std::atomic<bool>>(false);
+    auto folder = std::make_shared<juce::File>();
+    auto rig = std::make_unique<DownloadRig>(
+        installer, [started, stopped, folder](const juce::URL&, const juce::File& file, juce::int64,
+                                              const std::function<bool(juce::int64)>& progress) {
+            *folder = file.getParentDirectory();
+            started->signal();
+            for (juce::int64 done = 1; done < 100000; ++done)
+            {
+                if (!progress(done))
+                {
+                    *stopped = true;
+                    return false;
+                }
+                juce::Thread::sleep(1);
+            }
+            return true;
+        });
+    onMessageThread([&] { rig->flow->update(); });
+    ASSERT_TRUE(started->wait(10000));
+    rig.reset(); // the flow is destroyed on the message thread
+
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((!stopped->load() || folder->exists()) && std::chrono::steady_clock::now() < until)
+        letMessageLoopRun(10);
+    EXPECT_TRUE(stopped->load());
+    EXPECT_FALSE(folder->exists());
+    letMessageLoopRun(100); // its result reaches no flow
+}
+
 TEST(DownloadJob, OnThisSystemTheOfferOpensTheProductPage)
 {
     DownloadRig rig(detectInstallKind("{00000000-0000-0000-0000-000000000000}"),

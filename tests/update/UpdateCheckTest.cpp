@@ -129,6 +129,30 @@ TEST(UpdateCheck, RequestsDuringOneFetchShareItAndAManualOneWins)
     EXPECT_EQ(rig.fetches.load(), 2);
 }
 
+TEST(UpdateCheck, AFlowThatGoesAwayDropsTheResultOfItsFetch)
+{
+    auto release = std::make_shared<juce::WaitableEvent>();
+    auto fetched = std::make_shared<std::atomic<bool>>(false);
+    auto flow = onMessageThread([&] {
+        auto f = std::make_unique<UpdateFlow>();
+        f->fetchList = [release, fetched] {
+            release->wait(10000);
+            *fetched = true;
+            return std::make_pair(juce::String("x"), juce::String("y"));
+        };
+        f->check(true);
+        f->onPresent = [] { FAIL() << "a destroyed flow was presented"; };
+        f->onStateChanged = [] { FAIL() << "a destroyed flow changed its state"; };
+        return f;
+    });
+    onMessageThread([&] { flow.reset(); });
+    release->signal();
+    while (!fetched->load())
+        letMessageLoopRun(5);
+    letMessageLoopRun(50);
+    EXPECT_EQ(kdv::update::stopUpdateThreads(3000), true);
+}
+
 TEST(UpdateCheck, OfferDecisions)
 {
     struct Row
