@@ -232,7 +232,8 @@ UpdateFlow::DownloadOutcome UpdateFlow::runDownloadJob(const DownloadRequest& re
 {
     // A generator of its own: the shared one is not safe to use from this thread.
     juce::Random random;
-    const auto folderName = juce::String::toHexString(random.nextInt64());
+    const auto folderName =
+        juce::String::toHexString(static_cast<juce::uint64>(random.nextInt64()));
     const auto folder = request.tempRoot.getChildFile(folderName);
     DownloadOutcome outcome{downloadFailed, folder.getChildFile(request.offered.file)};
 

@@ -100,6 +100,10 @@ TEST(DownloadJob, ResultCodesAndWhatStaysOnDisk)
         EXPECT_FALSE(root.getChildFile("old").exists()) << row.name;
         EXPECT_EQ(outcome.installerFile.getFileName(), "VOSKAR-Setup-1.3.0.exe");
         EXPECT_EQ(outcome.installerFile.getParentDirectory().getParentDirectory(), root);
+        const auto folderName = outcome.installerFile.getParentDirectory().getFileName();
+        EXPECT_TRUE(folderName.containsOnly("0123456789abcdef") &&
+                    (folderName == "0" || !folderName.startsWith("0")))
+            << folderName;
         // Only a verified installer is kept; every other result removes its folder.
         EXPECT_EQ(outcome.installerFile.existsAsFile(), row.code == ready) << row.name;
         EXPECT_EQ(outcome.installerFile.getParentDirectory().exists(), row.code == ready)
