@@ -214,13 +214,15 @@ TEST(DownloadJob, MessagesOfEachResult)
     for (const auto& row : table)
     {
         DownloadRig rig(installer, fakeDownload(row.server));
-        onMessageThread([&] {
-            rig.flow->checkSignature = [v = row.verdict](const juce::File&) { return v; };
-            if (!row.launchWorks)
-                rig.flow->launchInstaller = nullptr;
-            rig.flow->update();
-        });
-        EXPECT_EQ(onMessageThread([&] { return rig.flow->getState(); }), UpdateFlow::downloading);
+        // The result arrives through the message loop, so not before this call returns.
+        EXPECT_EQ(onMessageThread([&] {
+                      rig.flow->checkSignature = [v = row.verdict](const juce::File&) { return v; };
+                      if (!row.launchWorks)
+                          rig.flow->launchInstaller = nullptr;
+                      rig.flow->update();
+                      return rig.flow->getState();
+                  }),
+                  UpdateFlow::downloading);
         ASSERT_TRUE(rig.waitWhileDownloading()) << row.message;
         EXPECT_EQ(onMessageThread([&] { return rig.flow->getState(); }), UpdateFlow::available);
         EXPECT_EQ(onMessageThread([&] { return rig.flow->getMessage(); }), row.message);
@@ -258,50 +260,20 @@ TEST(DownloadJob, MessagesOfEachResult)
     }
 }
 
-TEST(DownloadJob, CancelGivesOneMessageAndRemovesTheFolder)
+// A download that trickles until its progress says stop, and tells what it did.
+struct TricklingDownload
 {
-    auto started = std::make_shared<juce::WaitableEvent>();
-    juce::File target;
-    DownloadRig rig(installer, [&, started](const juce::URL&, const juce::File& file, juce::int64,
-                                            const std::function<bool(juce::int64)>& progress) {
-        target = file;
-        file.replaceWithText("partial");
-        started->signal();
-        for (juce::int64 done = 1; done < 100000; ++done)
-        {
-            if (!progress(done))
-                return false;
-            juce::Thread::sleep(1);
-        }
-        return true;
-    });
-    onMessageThread([&] { rig.flow->update(); });
-    ASSERT_TRUE(started->wait(10000));
-    const int before = onMessageThread([&] { return rig.messages; });
-    onMessageThread([&] { rig.flow->cancelDownload(); });
-    EXPECT_EQ(onMessageThread([&] { return rig.flow->getMessage(); }),
-              "The download was cancelled.");
-    EXPECT_FALSE(onMessageThread([&] { return rig.flow->isMessageError(); }));
+    std::shared_ptr<juce::WaitableEvent> started = std::make_shared<juce::WaitableEvent>();
+    std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<juce::File> folder = std::make_shared<juce::File>();
 
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (target.getParentDirectory().exists() && std::chrono::steady_clock::now() < until)
-        letMessageLoopRun(10);
-    EXPECT_FALSE(target.getParentDirectory().exists());
-    letMessageLoopRun(100); // the thread's own result (6) is dropped
-    EXPECT_EQ(onMessageThread([&] { return rig.messages; }), before + 1);
-    EXPECT_EQ(onMessageThread([&] { return rig.flow->getState(); }), UpdateFlow::available);
-    EXPECT_EQ(rig.launches.load(), 0);
-}
-
-TEST(DownloadJob, AFlowThatGoesAwayStopsItsDownloadAndHearsNothing)
-{
-    auto started = std::make_shared<juce::WaitableEvent>();
-    auto stopped = std::make_shared<std::atomic<bool>>(false);
-    auto folder = std::make_shared<juce::File>();
-    auto rig = std::make_unique<DownloadRig>(
-        installer, [started, stopped, folder](const juce::URL&, const juce::File& file, juce::int64,
-                                              const std::function<bool(juce::int64)>& progress) {
+    UpdateFlow::DownloadFile function() const
+    {
+        return [started = started, stopped = stopped,
+                folder = folder](const juce::URL&, const juce::File& file, juce::int64,
+                                 const std::function<bool(juce::int64)>& progress) {
             *folder = file.getParentDirectory();
+            file.replaceWithText("partial");
             started->signal();
             for (juce::int64 done = 1; done < 100000; ++done)
             {
@@ -313,16 +285,50 @@ TEST(DownloadJob, AFlowThatGoesAwayStopsItsDownloadAndHearsNothing)
                 juce::Thread::sleep(1);
             }
             return true;
-        });
-    onMessageThread([&] { rig->flow->update(); });
-    ASSERT_TRUE(started->wait(10000));
-    rig.reset(); // the flow is destroyed on the message thread
+        };
+    }
 
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((!stopped->load() || folder->exists()) && std::chrono::steady_clock::now() < until)
-        letMessageLoopRun(10);
-    EXPECT_TRUE(stopped->load());
-    EXPECT_FALSE(folder->exists());
+    // Until the download has stopped and removed its folder.
+    bool waitUntilGone() const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!stopped->load() || folder->exists())
+        {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            letMessageLoopRun(10);
+        }
+        return true;
+    }
+};
+
+TEST(DownloadJob, CancelGivesOneMessageAndRemovesTheFolder)
+{
+    TricklingDownload download;
+    DownloadRig rig(installer, download.function());
+    onMessageThread([&] { rig.flow->update(); });
+    ASSERT_TRUE(download.started->wait(10000));
+    const int before = onMessageThread([&] { return rig.messages; });
+    onMessageThread([&] { rig.flow->cancelDownload(); });
+    EXPECT_EQ(onMessageThread([&] { return rig.flow->getMessage(); }),
+              "The download was cancelled.");
+    EXPECT_FALSE(onMessageThread([&] { return rig.flow->isMessageError(); }));
+
+    EXPECT_TRUE(download.waitUntilGone());
+    letMessageLoopRun(100); // the thread's own result (6) is dropped
+    EXPECT_EQ(onMessageThread([&] { return rig.messages; }), before + 1);
+    EXPECT_EQ(onMessageThread([&] { return rig.flow->getState(); }), UpdateFlow::available);
+    EXPECT_EQ(rig.launches.load(), 0);
+}
+
+TEST(DownloadJob, AFlowThatGoesAwayStopsItsDownloadAndHearsNothing)
+{
+    TricklingDownload download;
+    auto rig = std::make_unique<DownloadRig>(installer, download.function());
+    onMessageThread([&] { rig->flow->update(); });
+    ASSERT_TRUE(download.started->wait(10000));
+    rig.reset(); // the flow is destroyed on the message thread
+    EXPECT_TRUE(download.waitUntilGone());
     letMessageLoopRun(100); // its result reaches no flow
 }
 

@@ -191,6 +191,7 @@ TEST_F(Transfer, DownloadEndsWhenProgressSaysStop)
 
 TEST_F(Transfer, StoppingTheUpdateThreadsBreaksOffAStalledTransfer)
 {
+    ASSERT_TRUE(stopUpdateThreads(5000)); // nothing left over from earlier tests
     LoopbackServer server;
     server.answer("/stall", Answer{200, bodyOf(100), -1, 0, 0, true});
     const auto url = server.url("/stall");
@@ -215,6 +216,7 @@ TEST_F(Transfer, StoppingTheUpdateThreadsBreaksOffAStalledTransfer)
 
 TEST_F(Transfer, TheLastUserStopsTheUpdateThreads)
 {
+    ASSERT_TRUE(stopUpdateThreads(5000)); // nothing left over from earlier tests
     LoopbackServer server;
     server.answer("/stall", Answer{200, bodyOf(100), -1, 0, 0, true});
     const auto url = server.url("/stall");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <sys/socket.h>
 
@@ -112,18 +113,25 @@ namespace
 
 constexpr int maxRequests = 200;
 
-bool sendAll(juce::StreamingSocket& socket, const char* data, size_t size)
+bool sendAll(juce::StreamingSocket& socket, const char* data, size_t size,
+             const std::atomic<bool>& stopping)
 {
-    // Written with MSG_NOSIGNAL: a client that hangs up must not kill the test with SIGPIPE.
-    while (size > 0)
+    // Reading the request left the socket non-blocking: a full send buffer means wait, not
+    // fail. MSG_NOSIGNAL: a client that hangs up must not kill the test with SIGPIPE.
+    while (size > 0 && !stopping)
     {
         const auto n = ::send(socket.getRawSocketHandle(), data, size, MSG_NOSIGNAL);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        {
+            socket.waitUntilReady(false, 50);
+            continue;
+        }
         if (n <= 0)
             return false;
         data += n;
         size -= static_cast<size_t>(n);
     }
-    return true;
+    return size == 0;
 }
 
 } // namespace
@@ -211,7 +219,7 @@ void LoopbackServer::serve(juce::StreamingSocket& client)
         "HTTP/1.1 " + std::to_string(a.status) + (a.status == 200 ? " OK" : " Not Found") +
         "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(length) +
         "\r\nConnection: close\r\n\r\n";
-    if (!sendAll(client, head.data(), head.size()))
+    if (!sendAll(client, head.data(), head.size(), stopping))
         return;
 
     if (a.stall)
@@ -227,10 +235,21 @@ void LoopbackServer::serve(juce::StreamingSocket& client)
         if (a.pauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(a.pauseMs));
         const size_t n = std::min(piece, a.body.size() - at);
-        if (!sendAll(client, a.body.data() + at, n))
+        if (!sendAll(client, a.body.data() + at, n, stopping))
             return;
         const std::lock_guard<std::mutex> hold(lock);
         sent[path] += static_cast<long long>(n);
+    }
+
+    // A graceful end: the client reads everything before it sees the connection close (a
+    // plain close could reset it and drop data still on its way).
+    ::shutdown(client.getRawSocketHandle(), SHUT_WR);
+    const auto drainUntil = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!stopping && std::chrono::steady_clock::now() < drainUntil &&
+           client.waitUntilReady(true, 20) >= 0)
+    {
+        if (client.waitUntilReady(true, 0) == 1 && client.read(buffer, sizeof(buffer), false) <= 0)
+            break;
     }
 }
 
