@@ -13,8 +13,12 @@ packages=(
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   # system codecs and image libraries in place of the framework's bundled copies
   libflac-dev libogg-dev libvorbis-dev libjpeg-dev libpng-dev zlib1g-dev
+  # the interface fonts embedded into the deliverables
+  fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # an independent reader of the rendered WAV files
+  sox
   # an independent signer for the update tests' signed lists
   openssl
   # CLAP API headers (the CLAP deliverable's interface), and a CLAP host whose scanner the

@@ -45,6 +45,9 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     clearMacroMap(audioMacroMap);
     isotopeCode = randomCode();
 
+    if (isMainInstance && wrapperType == wrapperType_Standalone)
+        createLoopPlayerAndRecorder();
+
     // Only the processor the framework creates for the standalone program carries that
     // wrapper type; one constructed directly (an offline render) has none.
     firstRestoreArmed = wrapperType == wrapperType_Standalone;
@@ -79,6 +82,9 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
 VoskarAudioProcessor::~VoskarAudioProcessor()
 {
     stopTimer();
+    loopBuffer.setSize(0, 0);
+    recorder.reset();
+    loopPlayer.reset();
     keyboardState.removeListener(&keyboardForwarder);
 }
 
@@ -112,7 +118,11 @@ int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
     const int n = blockLength < 2 ? 1 : blockLength;
-    juce::ignoreUnused(n);
+    if (loopPlayer != nullptr)
+    {
+        loopPlayer->prepare(n, sampleRate);
+        setSizeIfDifferent(loopBuffer, 2, n);
+    }
 
     setSizeIfDifferent(voiceBuffer, 1, maxControlBlock);
     setSizeIfDifferent(cutoffBuffer, 1, maxControlBlock);
@@ -163,7 +173,11 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     bypassRamp.current = bypassRamp.target = isOn(values.bypass) ? 1.0f : 0.0f;
 }
 
-void VoskarAudioProcessor::releaseResources() {}
+void VoskarAudioProcessor::releaseResources()
+{
+    if (loopPlayer != nullptr)
+        loopPlayer->release();
+}
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
@@ -208,12 +222,13 @@ bool VoskarAudioProcessor::hasEditor() const
 
 int VoskarAudioProcessor::getNumPrograms()
 {
-    return std::max(1, static_cast<int>(presetManager->getPresets().size()));
+    return std::max(1, presetManager->getPresetCount());
 }
 
 int VoskarAudioProcessor::getCurrentProgram()
 {
-    return std::max(0, presetManager->getCurrentIndex());
+    // A rescan that shrank the list may leave the current index beyond it.
+    return juce::jlimit(0, getNumPrograms() - 1, presetManager->getCurrentIndex());
 }
 
 void VoskarAudioProcessor::setCurrentProgram(int index)
@@ -223,10 +238,7 @@ void VoskarAudioProcessor::setCurrentProgram(int index)
 
 const juce::String VoskarAudioProcessor::getProgramName(int index)
 {
-    const auto& presets = presetManager->getPresets();
-    if (index < 0 || index >= static_cast<int>(presets.size()))
-        return "Init";
-    return presets[static_cast<size_t>(index)].name;
+    return presetManager->getPresetName(index);
 }
 
 void VoskarAudioProcessor::changeProgramName(int, const juce::String&) {}
@@ -242,6 +254,8 @@ void VoskarAudioProcessor::timerCallback()
 {
     firstRestoreDone = true;
     patternBank.collectRetired();
+    if (const int request = transportRequest.exchange(0); request != 0)
+        setLoopPlaying(request == 1);
 
     const int q = choiceIndex(values.quality);
     if (q == appliedQuality || oversamplers[0] == nullptr)

@@ -7,10 +7,13 @@
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
 #include "engine/MacroMap.h"
+#include "core/LoopPlayer.h"
+#include "core/LoopScopeFifo.h"
 #include "core/MidiLearnTable.h"
 #include "core/MutateRecords.h"
 #include "core/OutputStage.h"
 #include "core/ParameterPointers.h"
+#include "core/Recorder.h"
 #include "core/Telemetry.h"
 #include "core/UiMidiQueue.h"
 #include "core/VoiceEventList.h"
@@ -158,6 +161,34 @@ public:
     // True when new copies were taken.
     bool takeOverShapesAndMacroMap() noexcept;
 
+    // --- undoable edits and their direct writes (message thread) -----------------------------
+    // One undo step "ISOTOPE of the author"; false when there is no author code, the code
+    // already has it or the code is locked.
+    bool applyAuthorIsotope();
+    // Undoable: one step "Modulator shape", the undo manager's result. Direct: written under
+    // the hand-over lock, no undo step. The slot is limited to 0..2.
+    bool setModShape(int slot, const ModShape& shape, bool undoable);
+    // An unchanged map records nothing. Without a new transaction a change merges with the
+    // macro-map change before it.
+    bool setMacroMap(const MacroMap& map, const juce::String& transactionName,
+                     bool openTransaction);
+    void applyMacroMap(const MacroMap& map);
+    // Records the step from the live bank to bank and publishes bank.
+    bool commitPatternEdit(const PatternBankData& bank, const juce::String& transactionName,
+                           bool openTransaction);
+    // --- the standalone program's recorder and reference loop ---------------------------------
+    void createLoopPlayerAndRecorder();
+    // The standalone transport's play switch; starts and stops a linked loop with it.
+    void setLoopPlaying(bool play);
+    // Audio thread: the block's output to the recorder, and the loop mixed into it.
+    void feedRecorder(juce::AudioBuffer<float>& buffer, int n, int channels) noexcept;
+    void mixReferenceLoop(juce::AudioBuffer<float>& buffer, int n, int channels, bool ownTransport,
+                          bool playing) noexcept;
+
+    // Renders one pattern of the current sound, once through with two seconds of tail, into a
+    // stereo 24-bit WAV file. Message thread; true when the whole file was written.
+    bool renderPatternToWav(int pattern, const juce::File& file);
+
     // Whether this processor is the standalone program's (it has its own transport and clock).
     bool hasOwnTransport() const { return wrapperType == wrapperType_Standalone && isMainInstance; }
 
@@ -287,12 +318,21 @@ public:
     std::atomic<bool> panicRequest{false}, positionResetRequest{false};
     std::atomic<int32_t> panicCount{0};
 
+    std::unique_ptr<LoopPlayer> loopPlayer; // standalone program only
+    std::unique_ptr<Recorder> recorder;     // standalone program only
+    juce::AudioBuffer<float> loopBuffer;
+    std::atomic<float> loopLevelDb{-6.0f};
+    std::atomic<bool> loopWithSequencer{true};
+    std::atomic<bool> recordLoop{false};
+    std::atomic<float> loopPeak{0.0f};
+    LoopScopeFifo loopScope;
+
     std::atomic<bool> transportPlaying{false};
     std::atomic<double> transportTempo{120.0};
     bool transportWasPlaying = false, wasFreeRunning = false;
     bool voiceSilent = true;
     int64_t transportOrigin = 0;
-    double currentTempo = 120.0;
+    std::atomic<double> currentTempo{120.0}; // the offline render reads it
     std::atomic<int32_t> transportRequest{0};
     std::atomic<bool> clockActive{false};
     int64_t lastClockSample = -1;
