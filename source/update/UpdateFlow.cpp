@@ -1,6 +1,7 @@
 #include "update/UpdateFlow.h"
 
 #include "platform/UpdatePlatform.h"
+#include "ui/toolkit/Localisation.h"
 #include "update/UpdateThreads.h"
 #include "update/Versions.h"
 
@@ -24,6 +25,39 @@ struct DefaultListFetch
     }
 };
 
+// The message of a download's result, translated, and whether it is drawn as an error.
+std::pair<juce::String, bool> resultMessage(int code, bool installerStarted)
+{
+    switch (code)
+    {
+    case ready:
+        if (installerStarted)
+            return {tr("The installer has started. VOSKAR closes now and starts again when it "
+                       "is done."),
+                    false};
+        return {tr("The installer could not be started. Nothing was changed."), true};
+    case downloadFailed:
+        return {tr("The download did not finish. Check the internet connection and try again."),
+                true};
+    case fileMismatch:
+        return {tr("The downloaded file is not the one the signed list names: it was "
+                   "incomplete or changed on the way. Nothing was installed."),
+                true};
+    case signatureRefused:
+        return {tr("The update is not signed by KELDORANVISTRUM: it was not installed."), true};
+    case revocationUnchecked:
+        return {tr("The update's signature could not be checked: Windows could not reach the "
+                   "certificate service. Nothing was installed. Try again later."),
+                true};
+    case folderFailed:
+        return {tr("The update could not be saved in the temporary folder. Nothing was "
+                   "installed."),
+                true};
+    default:
+        return {tr("The download was cancelled."), false};
+    }
+}
+
 } // namespace
 
 UpdateFlow::UpdateFlow()
@@ -42,12 +76,6 @@ UpdateFlow::~UpdateFlow()
     if (job != nullptr)
         job->cancelled = true;
     aliveToken.reset();
-}
-
-juce::String UpdateFlow::tr(const char* text) const
-{
-    const auto english = juce::String::fromUTF8(text);
-    return translate ? translate(english) : english;
 }
 
 void UpdateFlow::setState(int newState)
@@ -282,8 +310,8 @@ void UpdateFlow::downloadFinished(int code, const juce::File& installerFile)
         return;
     setState(available);
     const bool started = code == ready && launchInstaller && launchInstaller(installerFile);
-    const auto result = downloadResultMessage(code, started);
-    setMessage(tr(result.text), result.isError);
+    const auto [text, isError] = resultMessage(code, started);
+    setMessage(text, isError);
 }
 
 void UpdateFlow::cancelDownload()

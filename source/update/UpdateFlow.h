@@ -67,7 +67,6 @@ public:
     FetchList fetchList;       // by default the list at listUrl, as it was when the check began
     DownloadFile downloadFile; // by default kdv::update::downloadToFile
     StartThread startThread;   // by default kdv::update::launchUpdateThread
-    std::function<juce::String(const juce::String&)> translate; // by default English as is
 
     // View hooks for the overlay.
     std::function<void()> onPresent, onHide, onStateChanged, onMessageChanged;
@@ -126,7 +125,6 @@ private:
     void setMessage(const juce::String& text, bool isError);
     void present();
     void hide();
-    juce::String tr(const char* text) const;
     void fetchArrived(const juce::String& listText, const juce::String& signatureText);
     FetchList fetchForThread() const;
 };

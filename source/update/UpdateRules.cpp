@@ -105,35 +105,4 @@ juce::String installerArguments(const juce::String& languageCode)
            " /AUTOUPDATE";
 }
 
-ResultMessage downloadResultMessage(int code, bool installerStarted)
-{
-    switch (code)
-    {
-    case ready:
-        return installerStarted
-                   ? ResultMessage{"The installer has started. VOSKAR closes now and starts "
-                                   "again when it is done.",
-                                   false}
-                   : ResultMessage{"The installer could not be started. Nothing was changed.",
-                                   true};
-    case downloadFailed:
-        return {"The download did not finish. Check the internet connection and try again.", true};
-    case fileMismatch:
-        return {"The downloaded file is not the one the signed list names: it was incomplete "
-                "or changed on the way. Nothing was installed.",
-                true};
-    case signatureRefused:
-        return {"The update is not signed by KELDORANVISTRUM: it was not installed.", true};
-    case revocationUnchecked:
-        return {"The update's signature could not be checked: Windows could not reach the "
-                "certificate service. Nothing was installed. Try again later.",
-                true};
-    case folderFailed:
-        return {"The update could not be saved in the temporary folder. Nothing was installed.",
-                true};
-    default:
-        return {"The download was cancelled.", false};
-    }
-}
-
 } // namespace kdv::update

@@ -73,13 +73,4 @@ enum DownloadResult
     cancelled = 6,
 };
 
-// The English source text of a result's message (code 0 depends on the launch) and whether
-// it is drawn as an error.
-struct ResultMessage
-{
-    const char* text;
-    bool isError;
-};
-ResultMessage downloadResultMessage(int code, bool installerStarted);
-
 } // namespace kdv::update

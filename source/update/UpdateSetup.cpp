@@ -1,11 +1,58 @@
 #include "update/UpdateSetup.h"
 
 #include "platform/UpdatePlatform.h"
+#include "ui/toolkit/UiSettings.h"
 #include "update/InstallerSignature.h"
 #include "update/ListSignature.h"
 
 namespace voskar
 {
+
+namespace
+{
+
+class InterfaceSettingsStore : public UpdateSettingsStore
+{
+public:
+    explicit InterfaceSettingsStore(std::shared_ptr<UiSettings> s)
+        : settings(std::move(s))
+    {
+    }
+
+    juce::String getText(const juce::String& key) const override
+    {
+        if (key == lastCheckKey)
+            return settings->getUpdateLastCheck();
+        if (key == skipVersionKey)
+            return settings->getUpdateSkipVersion();
+        return {};
+    }
+
+    bool getFlag(const juce::String& key, bool fallback) const override
+    {
+        return key == autoCheckKey ? settings->getUpdateAutoCheck() : fallback;
+    }
+
+    void setText(const juce::String& key, const juce::String& value) override
+    {
+        if (key == lastCheckKey)
+            settings->setUpdateLastCheck(value);
+        else if (key == skipVersionKey)
+            settings->setUpdateSkipVersion(value);
+    }
+
+private:
+    std::shared_ptr<UiSettings> settings;
+};
+
+} // namespace
+
+std::shared_ptr<UpdateSettingsStore> makeUpdateSettingsStore(std::shared_ptr<UiSettings> settings)
+{
+    if (settings == nullptr)
+        return nullptr;
+    return std::make_shared<InterfaceSettingsStore>(std::move(settings));
+}
 
 void bindUpdateSettings(UpdateFlow& flow, std::shared_ptr<UpdateSettingsStore> store,
                         std::function<juce::Time()> clock)

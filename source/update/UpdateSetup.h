@@ -26,6 +26,11 @@ public:
     virtual void setText(const juce::String& key, const juce::String& value) = 0;
 };
 
+class UiSettings;
+
+// The store of the interface settings file.
+std::shared_ptr<UpdateSettingsStore> makeUpdateSettingsStore(std::shared_ptr<UiSettings> settings);
+
 // The skip version is read and written, and the day of every verified list stored.
 void bindUpdateSettings(UpdateFlow& flow, std::shared_ptr<UpdateSettingsStore> store,
                         std::function<juce::Time()> clock = {});

@@ -2,6 +2,8 @@
 #include "UpdateTestSupport.h"
 #include "support/MessageThread.h"
 
+#include "ui/toolkit/Localisation.h"
+#include "ui/toolkit/UiSettings.h"
 #include "update/UpdateSetup.h"
 #include "update/UpdateThreads.h"
 
@@ -245,6 +247,41 @@ TEST(UpdateCheck, FailuresAndTheLastCheckDay)
         // Only a verified list counts as a check made today.
         EXPECT_TRUE(rig.store->getText(UpdateSettingsStore::lastCheckKey).isEmpty()) << row.name;
     }
+}
+
+TEST(UpdateCheck, MessagesFollowTheInterfaceLanguage)
+{
+    CheckRig rig;
+    rig.serve({});
+    onMessageThread([] { setLanguage("ru"); });
+    rig.check(true);
+    ASSERT_TRUE(rig.waitForResult());
+    const auto message = rig.message();
+    onMessageThread([] { setLanguage("en"); });
+    EXPECT_EQ(message, juce::String::fromUTF8("Не удалось прочитать список обновлений. Проверьте "
+                                              "подключение к интернету и попробуйте снова."));
+}
+
+TEST(UpdateCheck, TheInterfaceSettingsFileKeepsWhatTheCheckStores)
+{
+    CheckRig rig;
+    rig.serve(listFor("1.3.0"));
+    auto settings = onMessageThread([] { return UiSettings::shared(); });
+    onMessageThread([&] {
+        settings->setUpdateLastCheck("2026-12-01");
+        settings->setUpdateSkipVersion("");
+        bindUpdateSettings(*rig.flow, makeUpdateSettingsStore(settings),
+                           [] { return juce::Time(2026, 11, 26, 12, 0); });
+    });
+    const auto store = makeUpdateSettingsStore(settings);
+    EXPECT_TRUE(store->getFlag(UpdateSettingsStore::autoCheckKey, false)); // on by default
+    EXPECT_TRUE(onMessageThread(
+        [&] { return runAutomaticCheck(*rig.flow, *store, juce::Time(2026, 11, 26, 8, 0)); }));
+    ASSERT_TRUE(rig.waitForResult());
+    onMessageThread([&] { rig.flow->skipThisVersion(); });
+    EXPECT_EQ(onMessageThread([&] { return settings->getUpdateLastCheck(); }), "2026-12-26");
+    EXPECT_EQ(onMessageThread([&] { return settings->getUpdateSkipVersion(); }), "1.3.0");
+    onMessageThread([&] { settings.reset(); });
 }
 
 TEST(UpdateCheck, AThreadThatDoesNotStartIsAnUnreadableList)
