@@ -21,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # an independent reader of the rendered WAV files
   sox
+  # an independent signer for the update tests' signed lists
+  openssl
   # CLAP API headers (the CLAP deliverable's interface), and a CLAP host whose scanner the
   # tests run against the built plug-in
   dpf-source qtractor
