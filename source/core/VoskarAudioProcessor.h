@@ -6,8 +6,6 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
-#include "engine/MacroEvaluation.h"
-#include "engine/MacroMap.h"
 #include "core/LoopPlayer.h"
 #include "core/LoopScopeFifo.h"
 #include "core/MidiLearnTable.h"
@@ -22,6 +20,8 @@
 #include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
+#include "engine/MacroEvaluation.h"
+#include "engine/MacroMap.h"
 #include "engine/ModShape.h"
 #include "engine/ModulatorBank.h"
 #include "engine/MutateGenerator.h"
@@ -31,6 +31,7 @@
 #include "engine/SequencerState.h"
 #include "engine/VoiceParams.h"
 #include "presets/PresetManager.h"
+#include "update/UpdateThreads.h"
 
 #include <array>
 #include <atomic>
@@ -212,6 +213,9 @@ public:
     int32_t latencyForFactor(int factor) const;
 
     // --- members, in the order the rest of the product relies on --------------------------
+    // First, so that it goes last: when the last instance goes, the update checker's threads
+    // are stopped before the host can unload the library under them.
+    kdv::update::UpdateThreadsUser updateThreads;
     std::atomic<bool> stepEntryArmed{false};
     juce::AbstractFifo playedStepFifo{64};
     std::array<PlayedStep, 64> playedSteps{};
