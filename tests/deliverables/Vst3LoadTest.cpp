@@ -4,6 +4,7 @@
 
 #include "core/ParameterLayout.h"
 #include "support/MessageThread.h"
+#include "support/TestPlayHead.h"
 
 namespace
 {
@@ -71,6 +72,80 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
         instance->releaseResources();
         instance.reset();
     });
+}
+
+juce::AudioProcessorParameter* parameterNamed(juce::AudioPluginInstance& instance,
+                                              const juce::String& name)
+{
+    for (auto* parameter : instance.getParameters())
+        if (parameter->getName(64) == name)
+            return parameter;
+    return nullptr;
+}
+
+// The framework's VST3 hosting asks for the time in samples too.
+struct LoopingHead : voskar::test::TestPlayHead
+{
+    int64_t sample = 0;
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        auto info = TestPlayHead::getPosition();
+        info->setTimeInSamples(sample);
+        return info;
+    }
+};
+
+// A host looping over the first steps of the start-up line at 120 BPM, cutting its blocks at
+// the loop's end: the sequencer's MIDI out shows one note-on per gated step on every pass.
+TEST(Vst3Bundle, ShortHostLoopsPlayEveryPass)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle(description);
+    ASSERT_NE(instance, nullptr) << "bundle did not load: " << bundlePath();
+    LoopingHead head;
+    head.playing = true;
+    instance->setPlayHead(&head);
+    for (const char* name : {"Sequencer On", "MIDI Out"})
+    {
+        auto* parameter = parameterNamed(*instance, name);
+        ASSERT_NE(parameter, nullptr) << name;
+        parameter->setValueNotifyingHost(1.0f);
+    }
+
+    for (const int blockLength : {64, 512, 8192})
+    {
+        onMessageThread([&] {
+            instance->setPlayConfigDetails(0, 2, 48000.0, blockLength);
+            instance->prepareToPlay(48000.0, blockLength);
+        });
+        juce::AudioBuffer<float> buffer(2, blockLength);
+        for (const int loopSteps : {2, 3, 4})
+        {
+            const int loopSamples = loopSteps * 6000; // sixteenths at 120 BPM
+            std::vector<int> onsPerPass;
+            for (int pass = 0; pass < 6; ++pass)
+            {
+                int ons = 0;
+                for (int done = 0; done < loopSamples;)
+                {
+                    const int length = std::min(blockLength, loopSamples - done);
+                    juce::AudioBuffer<float> block(buffer.getArrayOfWritePointers(), 2, length);
+                    juce::MidiBuffer midi;
+                    head.ppq = done / 24000.0;
+                    head.sample = done;
+                    instance->processBlock(block, midi);
+                    for (const auto m : midi)
+                        ons += m.getMessage().isNoteOn() ? 1 : 0;
+                    done += length;
+                }
+                onsPerPass.push_back(ons);
+            }
+            EXPECT_EQ(onsPerPass, std::vector<int>(6, loopSteps))
+                << loopSteps << " steps, blocks of " << blockLength;
+        }
+        onMessageThread([&] { instance->releaseResources(); });
+    }
+    onMessageThread([&] { instance.reset(); });
 }
 
 } // namespace
