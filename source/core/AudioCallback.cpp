@@ -62,14 +62,15 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         drive.prepare(factor * sr);
     }
 
-    // 6. Transport: the host's play head, or the standalone program's own transport.
+    // 6. Transport: the host's play head, or the standalone program's own transport. A host
+    // figure that is not finite counts as not given (the tempo stays 120).
     BlockTransport t;
     if (auto* head = getPlayHead())
         if (const auto position = head->getPosition())
         {
-            if (const auto bpm = position->getBpm())
+            if (const auto bpm = position->getBpm(); bpm && std::isfinite(*bpm))
                 t.tempo = *bpm;
-            if (const auto ppq = position->getPpqPosition())
+            if (const auto ppq = position->getPpqPosition(); ppq && std::isfinite(*ppq))
             {
                 t.hasHostPpq = true;
                 t.hostPpq = *ppq;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace voskar
@@ -96,6 +97,32 @@ TEST(OutputStage, VolumeAtMinusOneHundredIsSilence)
     stage.process(s.left.data(), s.right.data(), 256, 0.0f, 0.0f, -100.0f);
     for (float x : s.left)
         ASSERT_EQ(x, 0.0f);
+}
+
+double rmsDb(const std::vector<float>& x, size_t from)
+{
+    double sum = 0.0;
+    for (size_t i = from; i < x.size(); ++i)
+        sum += static_cast<double>(x[i]) * x[i];
+    return 10.0 * std::log10(sum / static_cast<double>(x.size() - from) + 1e-30);
+}
+
+TEST(OutputStage, LevelFollowerRestartsFromSilenceAfterANonFiniteSample)
+{
+    OutputStage fresh, hit;
+    fresh.prepare(rate);
+    hit.prepare(rate);
+    Stereo poison(64, unity);
+    poison.left[10] = std::numeric_limits<float>::quiet_NaN();
+    poison.right[20] = std::numeric_limits<float>::infinity();
+    hit.process(poison.left.data(), poison.right.data(), 64, 0.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(std::isfinite(hit.envelope));
+
+    Stereo a(24000, sine), b(24000, sine);
+    fresh.process(a.left.data(), a.right.data(), 24000, 0.0f, 1.0f, 0.0f);
+    hit.process(b.left.data(), b.right.data(), 24000, 0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(rmsDb(b.left, 12000), rmsDb(a.left, 12000), 0.1);
+    EXPECT_GT(rmsDb(b.left, 12000), -20.0);
 }
 
 } // namespace
