@@ -194,17 +194,7 @@ void VoskarAudioProcessor::handleMidiMessage(const juce::MidiMessage& m, int off
 
 void VoskarAudioProcessor::queueUiMidi(const juce::MidiMessage& m)
 {
-    const int n = m.getRawDataSize();
-    if (n < 1 || n > 3)
-        return;
-    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-    uiMidi.fifo.prepareToWrite(1, start1, size1, start2, size2);
-    if (size1 + size2 == 0)
-        return;
-    auto& slot = uiMidi.slots[static_cast<std::size_t>(size1 > 0 ? start1 : start2)];
-    std::copy(m.getRawData(), m.getRawData() + n, slot.bytes);
-    slot.length = n;
-    uiMidi.fifo.finishedWrite(1);
+    uiMidi.push(m.getRawData(), m.getRawDataSize());
 }
 
 void VoskarAudioProcessor::drainUiMidiQueue(juce::MidiBuffer& midi)

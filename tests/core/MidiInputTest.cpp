@@ -223,6 +223,32 @@ TEST_F(MidiInput, AShortDoseNoteDelayedByItsOnsetNeverHangs)
     EXPECT_GE(second.time, first.time);
 }
 
+TEST_F(MidiInput, AllNotesOffCancelsADoseNoteStillWaitingForItsOnset)
+{
+    prepare(*processor, 48000.0, 512);
+    setParameter(*processor, "chr.age", 100.0f);
+    processor->isotopeCode = 0x5A5A5A5A5Aull;
+    int note = 30;
+    while (isotopeNoteOffsets(processor->isotopeCode.load(), 1.0, note, true).onsetDelay < 0.0015)
+        ++note;
+    ASSERT_LT(note, 128);
+
+    for (const int controller : {123, 120})
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent(on(note, 127), 0);
+        midi.addEvent(cc(controller, 0), 10); // before the delayed onset
+        processor->processBlock(buffer, midi);
+        for (int b = 0; b < 3; ++b)
+        {
+            juce::MidiBuffer none;
+            processor->processBlock(buffer, none);
+        }
+        EXPECT_EQ(processor->voice.heldNoteCount(), 0) << "controller " << controller;
+    }
+}
+
 TEST_F(MidiInput, IsotopeCodeKeepsFortyBitsAndHonoursTheLock)
 {
     EXPECT_TRUE(processor->setIsotopeCode(0xFF12345678ABull));
