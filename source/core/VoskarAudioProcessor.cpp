@@ -103,14 +103,12 @@ const juce::String VoskarAudioProcessor::getName() const
 
 int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 {
-    const auto& o = factor >= 4 ? oversamplers[1] : oversamplers[0];
-    if (o == nullptr)
-        return 2;
-    return juce::roundToInt(o->getLatencyInSamples()) + 2;
+    return factorLatency[factor >= 4 ? 1 : 0].load();
 }
 
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
+    const std::lock_guard<std::mutex> lock(prepareLock);
     const int n = blockLength < 2 ? 1 : blockLength;
     juce::ignoreUnused(n);
 
@@ -123,8 +121,10 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
         auto o = std::make_unique<juce::dsp::Oversampling<float>>(
             1, k, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
         o->initProcessing(maxControlBlock);
+        factorLatency[k - 1] = juce::roundToInt(o->getLatencyInSamples()) + 2;
         oversamplers[k - 1] = std::move(o);
     }
+    oversamplersReady = true;
 
     appliedQuality = choiceIndex(values.quality);
     oversamplingFactor.store(appliedQuality == 1 ? 4 : 2);
@@ -132,6 +132,7 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     if (getLatencySamples() != latency)
         setLatencySamples(latency);
 
+    resetSequencerState(sequencerState);
     voiceEvents.clear();
     sampleCounter = 0;
     sequenceOrigin = -1;
@@ -163,7 +164,12 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     bypassRamp.current = bypassRamp.target = isOn(values.bypass) ? 1.0f : 0.0f;
 }
 
-void VoskarAudioProcessor::releaseResources() {}
+void VoskarAudioProcessor::releaseResources()
+{
+    // No block runs until the next prepare: retired banks are freed at once.
+    patternBank.prepared = false;
+    patternBank.collectRetired();
+}
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
@@ -185,6 +191,7 @@ void VoskarAudioProcessor::reset()
     voice.reset();
     filter.clearState();
     drive.reset();
+    resetSequencerState(sequencerState); // the pattern stays
     voiceEvents.clear();
     for (auto& o : oversamplers)
         if (o != nullptr)
@@ -238,13 +245,24 @@ bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
     return isMonoOrStereo(layouts.getMainOutputChannelSet());
 }
 
+void VoskarAudioProcessor::handBackAppliedBank()
+{
+    if (auto replaced = patternBank.takeApplied())
+        patternBank.retire(std::move(replaced));
+}
+
 void VoskarAudioProcessor::timerCallback()
 {
     firstRestoreDone = true;
     patternBank.collectRetired();
+    handBackAppliedBank();
+    if (const int request = transportRequest.exchange(0); request != 0)
+        transportPlaying = request == 1;
 
+    // A prepare running on the host's thread right now sets the factor itself.
+    const std::unique_lock<std::mutex> lock(prepareLock, std::try_to_lock);
     const int q = choiceIndex(values.quality);
-    if (q == appliedQuality || oversamplers[0] == nullptr)
+    if (!lock.owns_lock() || q == appliedQuality.load() || !oversamplersReady.load())
         return;
 
     appliedQuality = q;

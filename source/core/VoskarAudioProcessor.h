@@ -6,7 +6,7 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
-#include "engine/MacroMap.h"
+#include "core/MessageThreadCall.h"
 #include "core/MidiLearnTable.h"
 #include "core/MutateRecords.h"
 #include "core/OutputStage.h"
@@ -18,6 +18,7 @@
 #include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
+#include "engine/MacroMap.h"
 #include "engine/ModShape.h"
 #include "engine/ModulatorBank.h"
 #include "engine/PatternBankSlot.h"
@@ -31,6 +32,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace voskar
@@ -188,7 +190,12 @@ public:
 
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 2> oversamplers;
     std::atomic<int32_t> oversamplingFactor{2};
-    int32_t appliedQuality = -1;
+    std::atomic<int32_t> appliedQuality{-1};
+    // What the timer needs of the oversamplers, stored by prepare: the timer may run on another
+    // thread than the host's prepare, and must never touch the objects prepare replaces.
+    std::array<std::atomic<int32_t>, 2> factorLatency{{2, 2}}; // factor 2, factor 4
+    std::atomic<bool> oversamplersReady{false};
+    std::mutex prepareLock; // prepare holds it; the timer's quality step only tries it
     juce::AudioBuffer<float> voiceBuffer, cutoffBuffer, gainBuffer;
 
     float bendSemitones = 0.0f;
@@ -304,6 +311,12 @@ public:
 
 private:
     void installDefaultControllerMap();
+    // The bank a bar-line swap replaced goes back to the message side, so the next pending
+    // bank may be swapped in.
+    void handBackAppliedBank();
+    // Starts a new undo step on the message thread: a restore may come on a host's thread,
+    // and the undo manager belongs to the message thread.
+    MessageThreadCall newUndoStep{[this] { undoManager.beginNewTransaction(); }};
     void installPresetHooks();
     int renderOffset = 0; // start of the current voice sub-block within the block
 

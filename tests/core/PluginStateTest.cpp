@@ -5,7 +5,9 @@
 #include "engine/SeedCodes.h"
 #include "support/ProcessorFixture.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace voskar::test
 {
@@ -129,6 +131,43 @@ TEST_F(PluginState, ARestoredStateReproducesEveryValue)
         EXPECT_TRUE(copy->positionResetRequest.load());
         destroyOnMessageThread(copy);
     }
+}
+
+// Hosts may restore on a thread of their own while audio runs and the timer collects the banks
+// the restores retire. Under the thread sanitizer this shows any race between them.
+TEST_F(PluginState, ARestoreOnAHostThreadWhileAudioAndTheTimerRunIsSafe)
+{
+    fillEverything(*processor, 0x1234567890ull, true, false);
+    const auto saved = wrapped(stateText(*processor));
+    prepare(*processor, 48000.0, 256);
+    setParameter(*processor, "seq.on", 1.0f);
+    onMessageThread([&] { setParameter(*processor, "snd.flt.cutoff", 500.0f); });
+
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, 256);
+        while (!stop.load())
+        {
+            juce::MidiBuffer midi;
+            processor->processBlock(buffer, midi);
+        }
+    });
+    std::thread ticks([&] {
+        while (!stop.load())
+            onMessageThread([&] { processor->timerCallback(); });
+    });
+    std::thread host([&] {
+        for (int k = 0; k < 40; ++k)
+            processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    });
+    host.join();
+    stop = true;
+    audio.join();
+    ticks.join();
+
+    EXPECT_FLOAT_EQ(value(*processor, "snd.flt.cutoff"), 2345.0f);
+    EXPECT_EQ(processor->patternBank.liveBank()->patterns[5].length, patternNumber(5).length);
+    EXPECT_EQ(processor->nonFiniteCount.load(), 0);
 }
 
 TEST_F(PluginState, TheHostsBlockCarriesTheParametersIntoASecondInstance)

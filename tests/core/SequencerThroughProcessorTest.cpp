@@ -245,6 +245,48 @@ TEST_F(SequencerThroughProcessor, TheArpeggiatorPlaysHeldKeysAndHoldLatchesThem)
     EXPECT_EQ(playedSince(mark), (std::vector<int>{45, 45, 45, 45}));
 }
 
+// The timer hands the replaced bank back, so every later bar-line swap finds its place free.
+TEST_F(SequencerThroughProcessor, EveryPendingBankSwapsInOnceTheTimerHandedBackTheLast)
+{
+    for (int k = 1; k <= 3; ++k)
+    {
+        onMessageThread([&] {
+            processor->patternBank.offerPending(std::make_unique<PatternBankData>(plainBank(k, k)),
+                                                PatternBankSlot::swapAtNextBar);
+        });
+        run(static_cast<int64_t>(4 * spb)); // one bar: the line falls inside
+        EXPECT_EQ(processor->evolveSwapCount.load(), k);
+        EXPECT_FALSE(processor->patternBank.hasPending()) << "bank " << k;
+        onMessageThread([&] { processor->timerCallback(); });
+    }
+}
+
+// MIDI start and stop from an outside clock run the standalone transport, through the timer.
+TEST_F(SequencerThroughProcessor, TheMidiClocksStartAndStopReachTheStandaloneTransport)
+{
+    processor->setPlayHead(nullptr);
+    destroyOnMessageThread(processor);
+    processor = makeStandaloneProcessor();
+    prepare(*processor, rate, 512);
+    const struct
+    {
+        juce::MidiMessage message;
+        bool playing;
+    } cases[] = {{juce::MidiMessage::midiStart(), true},
+                 {juce::MidiMessage::midiStop(), false},
+                 {juce::MidiMessage::midiContinue(), true}};
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent(c.message, 0);
+        processor->processBlock(buffer, midi);
+        onMessageThread([&] { processor->timerCallback(); });
+        EXPECT_EQ(processor->transportPlaying.load(), c.playing)
+            << juce::String::toHexString(c.message.getRawData(), 1);
+    }
+}
+
 TEST_F(SequencerThroughProcessor, TheStandaloneTransportStartsAndStopsCleanly)
 {
     processor->setPlayHead(nullptr);
