@@ -380,7 +380,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     // 28.
     for (size_t i = 0; i < displayModOffsets.size(); ++i)
-        displayModOffsets[i] = voiceSilent ? 0.0f : modOffsets[i];
+        displayModOffsets[i].store(voiceSilent ? 0.0f : modOffsets[i], std::memory_order_relaxed);
     const float volume = modOffsets[13] * 24.0f + volumeDb;
 
     // 29. Bypass fades over 20 ms.

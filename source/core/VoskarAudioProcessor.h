@@ -255,7 +255,7 @@ public:
 
     std::array<float, 4> macroValues{};
     std::array<float, 21> modOffsets{};
-    std::array<float, 21> displayModOffsets{};
+    std::array<std::atomic<float>, 21> displayModOffsets{}; // read by the knob rings
 
     OutputStage outputStage;
     juce::AudioBuffer<float> resonanceBuffer, driveBuffer, mixBuffer, toneBuffer, rightBuffer;
@@ -299,7 +299,7 @@ public:
     bool transportWasPlaying = false, wasFreeRunning = false;
     bool voiceSilent = true;
     int64_t transportOrigin = 0;
-    double currentTempo = 120.0;
+    std::atomic<double> currentTempo{120.0}; // read by the interface
     std::atomic<int32_t> transportRequest{0};
     std::atomic<bool> clockActive{false};
     int64_t lastClockSample = -1;
