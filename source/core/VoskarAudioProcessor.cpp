@@ -68,6 +68,15 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     keyboardState.addListener(&keyboardForwarder);
 
     for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
+        rawValueByIndex.push_back(ranged != nullptr
+                                      ? parameters.getRawParameterValue(ranged->getParameterID())
+                                      : nullptr);
+    }
+    controllerNotifications.prepare(getParameters().size());
+
+    for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
     // The announcement reaches the preset manager as if every parameter had just changed;
     // the sound is still exactly "Init".
@@ -253,6 +262,7 @@ void VoskarAudioProcessor::handBackAppliedBank()
 
 void VoskarAudioProcessor::timerCallback()
 {
+    sendControllerNotifications();
     firstRestoreDone = true;
     patternBank.collectRetired();
     handBackAppliedBank();

@@ -5,6 +5,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/BypassRamp.h"
+#include "core/ControllerNotifications.h"
 #include "core/KeyboardForwarder.h"
 #include "core/MessageThreadCall.h"
 #include "core/MidiLearnTable.h"
@@ -118,6 +119,13 @@ public:
     void drainUiMidiQueue(juce::MidiBuffer& midi);
     void followMidiClock(const juce::MidiMessage& message, int64_t time);
     void selectPattern(int index);
+    // The one way the audio thread sets a parameter (controllers, learnt controllers, pattern
+    // notes): the value takes effect at once, and the host is told from the message thread.
+    void setParameterFromAudioThread(juce::AudioProcessorParameter* parameter,
+                                     float normalised) noexcept;
+    // Message thread (the timer): tells the host and the parameter's listeners what the audio
+    // thread changed.
+    void sendControllerNotifications();
 
     // --- sequencer ----------------------------------------------------------------------------
     SequencerSettings currentSequencerSettings() const;
@@ -308,6 +316,9 @@ public:
     bool clockRunning = false;
 
     BypassRamp bypassRamp;
+
+    ControllerNotifications controllerNotifications;
+    std::vector<std::atomic<float>*> rawValueByIndex; // the tree's value of each parameter
 
 private:
     void installDefaultControllerMap();
