@@ -82,6 +82,57 @@ TEST(ContaminationShapes, SilenceStaysSilentAndPlasmaClipsTowardOne)
     EXPECT_EQ(contaminationShape(6, 0.3f), 0.3f);
 }
 
+// A few points of each curve, worked out from the character's formula (with the filter's
+// rational tanh): both sides of zero, the knee and well past it.
+TEST(ContaminationShapes, EachCharacterFollowsItsCurve)
+{
+    const struct
+    {
+        int character;
+        const char* name;
+        std::pair<float, float> points[5];
+    } cases[] = {
+        {0,
+         "GLOW",
+         {{-2.0f, -1.581289f},
+          {-0.5f, -0.438546f},
+          {0.3f, 0.256280f},
+          {1.0f, 0.797044f},
+          {2.5f, 1.555339f}}},
+        {1,
+         "SMOLDER",
+         {{-2.0f, -0.059048f},
+          {-0.5f, -0.027949f},
+          {0.3f, 0.449569f},
+          {1.0f, 0.945164f},
+          {2.5f, 1.0f}}},
+        {3,
+         "ARC",
+         {{-2.0f, -0.419889f},
+          {-0.5f, -0.685427f},
+          {0.3f, 0.444122f},
+          {1.0f, 0.993238f},
+          {2.5f, -0.130526f}}},
+        {4,
+         "CORRODE",
+         {{-2.0f, -0.799050f},
+          {-0.5f, -0.127655f},
+          {0.3f, -0.074329f},
+          {1.0f, 0.860590f},
+          {2.5f, 0.619845f}}},
+        {5,
+         "MELTDOWN",
+         {{-2.0f, -0.969783f},
+          {-0.5f, 0.240946f},
+          {0.3f, 0.203347f},
+          {1.0f, 0.942176f},
+          {2.5f, 0.969655f}}},
+    };
+    for (const auto& c : cases)
+        for (const auto& [x, y] : c.points)
+            EXPECT_NEAR(contaminationShape(c.character, x), y, 2e-5f) << c.name << " at " << x;
+}
+
 TEST(Contamination, MixZeroPassesTheInputUnchanged)
 {
     const auto input = test::whiteNoise(4096);
@@ -113,8 +164,7 @@ TEST(Contamination, LowKeepPassesTheLowsUnprocessed)
 
     // A 20 Hz tone comes through nearly as it went in with the split, and audibly shaped
     // without it.
-    const auto departure = [&](float lowKeepHz)
-    {
+    const auto departure = [&](float lowKeepHz) {
         Contamination drive = settledDrive(rate, {0, 0.5f, 1.0f, 0.0f, lowKeepHz});
         const auto out = test::processAll(drive, low);
         std::vector<float> difference(length);
@@ -143,8 +193,7 @@ TEST(Contamination, ToneTiltsHighsBy6dBAndLowsBy3dB)
         double lowsDb;
     } cases[] = {{1.0f, 6.0, -3.0}, {-1.0f, -6.0, 3.0}, {3.0f, 6.0, -3.0}};
     // PLASMA is linear at small levels, so only the tone shapes the spectrum here.
-    const auto level = [&](float tone, double f)
-    {
+    const auto level = [&](float tone, double f) {
         Contamination c = settledDrive(rate, {2, 0.0f, 1.0f, tone, 0.0f});
         const auto in = test::sine(length, f, rate, 0.01f);
         return test::amplitudeAt(test::processAll(c, in), f, rate, length / 2);
