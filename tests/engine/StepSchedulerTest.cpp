@@ -229,6 +229,13 @@ TEST(StepScheduler, NoteLogicBetweenSteps)
         {"tie", {{g, 0}, {g | stepTie, 7}, {0, 0}}, 0.5, 1.0, 1, {}},
         {"end of a tie", {{g, 0}, {g | stepTie, 7}, {0, 0}}, 0.5, 1.0, 2, {{false, 36, false}}},
         {"rest", {{g | stepSlide, 0}, {0, 0}, {0, 0}}, 0.5, 0.5, 1, {{false, 36, false}}},
+        // A tie only ties a gated step: without the gate it is a rest.
+        {"tie without gate",
+         {{g | stepSlide, 0}, {stepTie, 7}, {0, 0}},
+         0.5,
+         0.5,
+         1,
+         {{false, 36, false}}},
         // With swing the late step's note is still on when the next one starts; it must end
         // first, or the voice takes the overlap for a glide.
         {"swing overlap",
@@ -836,6 +843,24 @@ TEST(StepScheduler, TransportJumpsAndRateChangesKeepPlayingWithoutHangingNotes)
         run.block(64, false);
         EXPECT_TRUE(heldByVoice(run.events).empty()) << c.name;
     }
+}
+
+// Repeats planned before a jump ahead belong to a place the song has left: they are dropped,
+// not played late at the new position.
+TEST(StepScheduler, RatchetRepeatsBeforeAJumpAheadAreDropped)
+{
+    SequencerRun run;
+    run.bank = PatternBankData();
+    for (auto& s : run.bank.patterns[0].steps)
+        s.flags = 0;
+    run.bank.patterns[0].steps[0].flags = stepGate;
+    run.bank.patterns[0].steps[0].ratchet = 4;
+    run.block(100); // the first attack; three repeats planned
+    ASSERT_EQ(run.noteOns().size(), 1u);
+    ASSERT_EQ(run.state.ratchetsLeft, 3);
+    run.blockAt(5.1, 512);
+    EXPECT_EQ(run.noteOns().size(), 1u);
+    EXPECT_TRUE(heldByVoice(run.events).empty());
 }
 
 TEST(StepScheduler, MissedNoteOffGoesOutAtTheFirstSampleAfterAJump)
