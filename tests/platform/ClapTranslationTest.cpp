@@ -92,12 +92,14 @@ TEST(ClapNotes, BecomeTheMidiTheProcessorReads)
         {"choke of every key on a channel",
          bytesOf(note(CLAP_EVENT_NOTE_CHOKE, 4, -1, 0.0)),
          {{0xb4, 123, 0}}},
+        {"highest key", bytesOf(note(CLAP_EVENT_NOTE_ON, 0, 127, 1.0)), {{0x90, 127, 127}}},
         {"key out of range", bytesOf(note(CLAP_EVENT_NOTE_ON, 0, 128, 1.0)), {}},
         {"channel out of range", bytesOf(note(CLAP_EVENT_NOTE_ON, 16, 60, 1.0)), {}},
         {"pitch bend", bytesOf(midi(0xe0, 0x00, 0x50)), {{0xe0, 0x00, 0x50}}},
         {"program change", bytesOf(midi(0xc1, 5, 0)), {{0xc1, 5}}},
         {"clock", bytesOf(midi(0xf8, 0, 0)), {{0xf8}}},
         {"data without status", bytesOf(midi(0x40, 1, 2)), {}},
+        {"start of a sysex", bytesOf(midi(0xf0, 0x7e, 0x01)), {}},
         {"another event space", bytesOf(otherSpace), {}},
     };
     for (const auto& c : cases)
