@@ -236,6 +236,27 @@ TEST_F(PluginState, DamagedOrHostileBlocksChangeNothing)
         cases.emplace_back("invalid text", block);
     }
     {
+        // Well-formed XML that would change the page, but not valid UTF-8.
+        const char text[] = "<VOSKAR_STATE format=\"1\"><SESSION page=\"2\" x=\"\xC3\x28\"/>"
+                            "</VOSKAR_STATE>";
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out(block, false);
+        out.writeInt(0x21324356);
+        out.writeInt(static_cast<int>(sizeof(text)));
+        out.write(text, sizeof(text));
+        cases.emplace_back("well-formed but invalid text", block);
+    }
+    {
+        // The length field covers only the start of the text: the rest is not part of it.
+        const juce::String text = state("<SESSION page=\"2\"/>");
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out(block, false);
+        out.writeInt(0x21324356);
+        out.writeInt(20);
+        out.write(text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+        cases.emplace_back("length shorter than the block", block);
+    }
+    {
         juce::MemoryBlock block;
         juce::MemoryOutputStream out(block, false);
         out.writeInt(0x21324356);
