@@ -2,6 +2,7 @@
 
 #include "engine/PatternBank.h"
 #include "support/ProcessorFixture.h"
+#include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include <atomic>
 #include <thread>
@@ -175,8 +176,17 @@ TEST_F(ProcessorShell, RendersSilenceBeforeAndAfterPreparingEvenForTinyBlocks)
 
 TEST_F(ProcessorShell, CreatesAnEditorOfTheRightAspect)
 {
+    // A saved page outside the seven opens the nearest one.
+    for (const auto& [saved, shown] : {std::pair{9, 6}, std::pair{-3, 0}, std::pair{4, 4}})
+        onMessageThread([&, saved = saved, shown = shown] {
+            processor->page = saved;
+            std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
+            auto* ours = dynamic_cast<VoskarAudioProcessorEditor*>(editor.get());
+            ASSERT_NE(ours, nullptr);
+            EXPECT_EQ(ours->getCurrentPage(), shown) << saved;
+        });
+
     onMessageThread([&] {
-        processor->page = 9;
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->isResizable());
