@@ -371,7 +371,7 @@ TEST(AcidVoiceHazard, PulseNarrowsAsTheNoteRises)
         rec.run(48000);
         size_t high = 0;
         for (size_t i = 24000; i < rec.osc.size(); ++i)
-            high += rec.osc[i] > 0.0f ? 1 : 0;
+            high += rec.osc[i] > 0.0f ? 1u : 0u;
         return static_cast<double>(high) / 24000.0;
     };
     const double at48 = highFraction(48), at84 = highFraction(84), at24 = highFraction(24);
