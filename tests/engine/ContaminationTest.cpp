@@ -133,6 +133,46 @@ TEST(ContaminationShapes, EachCharacterFollowsItsCurve)
             EXPECT_NEAR(contaminationShape(c.character, x), y, 2e-5f) << c.name << " at " << x;
 }
 
+// The drive's gain and curve follow the smoothed drive every 8 samples: a change is heard
+// within them, not a block later.
+TEST(Contamination, ADriveChangeReachesTheSoundWithinEightSamples)
+{
+    Contamination steady, changed;
+    for (auto* stage : {&steady, &changed})
+    {
+        stage->setParameters(0, 0.0f, 1.0f, 0.0f, 0.0f);
+        stage->prepare(96000.0);
+    }
+    int firstDifferent = -1;
+    for (int i = 0; i < 200 && firstDifferent < 0; ++i)
+    {
+        if (i == 101)
+            changed.setParameters(0, 1.0f, 1.0f, 0.0f, 0.0f);
+        const float x = 0.5f * std::sin(0.05f * static_cast<float>(i));
+        if (steady.processSample(x) != changed.processSample(x))
+            firstDifferent = i;
+    }
+    EXPECT_GE(firstDifferent, 101);
+    EXPECT_LE(firstDifferent, 101 + 8);
+}
+
+// A low-keep below 1 Hz is off: even a signal with a steady offset passes exactly as without it.
+TEST(Contamination, LowKeepBelowOneHertzIsOff)
+{
+    Contamination off, belowOne;
+    off.setParameters(1, 0.6f, 1.0f, 0.0f, 0.0f);
+    belowOne.setParameters(1, 0.6f, 1.0f, 0.0f, 0.5f);
+    off.prepare(96000.0);
+    belowOne.prepare(96000.0);
+    float largest = 0.0f;
+    for (int i = 0; i < 96000; ++i)
+    {
+        const float x = 0.3f + 0.2f * std::sin(0.01f * static_cast<float>(i));
+        largest = std::max(largest, std::abs(off.processSample(x) - belowOne.processSample(x)));
+    }
+    EXPECT_EQ(largest, 0.0f);
+}
+
 TEST(Contamination, MixZeroPassesTheInputUnchanged)
 {
     const auto input = test::whiteNoise(4096);
