@@ -223,6 +223,13 @@ TEST(AcidVoiceSlide, ReleasingAnOlderKeyChangesNothing)
     EXPECT_EQ(heldRec.osc, releasedRec.osc);
     EXPECT_EQ(heldRec.cutoff, releasedRec.cutoff);
     EXPECT_EQ(heldRec.gain, releasedRec.gain);
+
+    // The released key has left the list: letting go of the newest now returns to the oldest.
+    released.releaseNote(55);
+    EXPECT_EQ(released.heldNoteCount(), 1);
+    EXPECT_DOUBLE_EQ(released.targetPitch(), 48.0);
+    released.releaseNote(48);
+    EXPECT_EQ(released.heldNoteCount(), 0);
 }
 
 TEST(AcidVoiceSlide, SeventeenthKeyTakesTheSixteenthSlot)
