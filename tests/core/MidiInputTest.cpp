@@ -43,6 +43,21 @@ protected:
     {
         return MidiMessage::controllerEvent(channel, controller, v);
     }
+
+    // Prepares with full EXPOSURE and a fixed ISOTOPE code, and finds a key whose DOSE onset
+    // comes at least 1.5 ms late (128 when there is none).
+    int delayedDoseNote()
+    {
+        prepare(*processor, 48000.0, 512);
+        setParameter(*processor, "chr.age", 100.0f);
+        processor->isotopeCode = 0x5A5A5A5A5Aull;
+        int note = 30;
+        while (note < 128 &&
+               isotopeNoteOffsets(processor->isotopeCode.load(), 1.0, note, true).onsetDelay <
+                   0.0015)
+            ++note;
+        return note;
+    }
 };
 
 TEST_F(MidiInput, NotesPlayDirectlyWithDoseFromTheVelocityThreshold)
@@ -204,12 +219,7 @@ TEST_F(MidiInput, ANoteHeldAcrossAPlayModeChangeStillGetsItsNoteOff)
 
 TEST_F(MidiInput, AShortDoseNoteDelayedByItsOnsetNeverHangs)
 {
-    prepare(*processor, 48000.0, 512);
-    setParameter(*processor, "chr.age", 100.0f);
-    processor->isotopeCode = 0x5A5A5A5A5Aull;
-    int note = 30;
-    while (isotopeNoteOffsets(processor->isotopeCode.load(), 1.0, note, true).onsetDelay < 0.0015)
-        ++note;
+    const int note = delayedDoseNote();
     ASSERT_LT(note, 128);
 
     handle(on(note, 127), 0);
@@ -225,12 +235,7 @@ TEST_F(MidiInput, AShortDoseNoteDelayedByItsOnsetNeverHangs)
 
 TEST_F(MidiInput, AllNotesOffCancelsADoseNoteStillWaitingForItsOnset)
 {
-    prepare(*processor, 48000.0, 512);
-    setParameter(*processor, "chr.age", 100.0f);
-    processor->isotopeCode = 0x5A5A5A5A5Aull;
-    int note = 30;
-    while (isotopeNoteOffsets(processor->isotopeCode.load(), 1.0, note, true).onsetDelay < 0.0015)
-        ++note;
+    const int note = delayedDoseNote();
     ASSERT_LT(note, 128);
 
     for (const int controller : {123, 120})
