@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "core/ParameterLayout.h"
 #include "support/MessageThread.h"
 #include "support/TestPlayHead.h"
@@ -146,6 +149,61 @@ TEST(Vst3Bundle, ShortHostLoopsPlayEveryPass)
         onMessageThread([&] { instance->releaseResources(); });
     }
     onMessageThread([&] { instance.reset(); });
+}
+
+// A host sending a NaN for one block, parameter after parameter: the instrument sounds as an
+// untouched one does within a block after the value is back.
+TEST(Vst3Bundle, ANaNForOneBlockOfAnyParameterLeavesTheSoundNormal)
+{
+    juce::PluginDescription description;
+    auto reference = loadBundle(description);
+    auto hit = loadBundle(description);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_NE(hit, nullptr);
+    for (auto* instance : {reference.get(), hit.get()})
+        onMessageThread([&] {
+            instance->setPlayConfigDetails(0, 2, 48000.0, 512);
+            instance->prepareToPlay(48000.0, 512);
+        });
+    juce::AudioBuffer<float> a(2, 512), b(2, 512);
+    const auto both = [&](const juce::MidiBuffer& midi) {
+        juce::MidiBuffer m1(midi), m2(midi);
+        reference->processBlock(a, m1);
+        hit->processBlock(b, m2);
+    };
+    const auto level = [](const juce::AudioBuffer<float>& x) {
+        return 20.0 * std::log10(x.getRMSLevel(0, 0, x.getNumSamples()) + 1e-12);
+    };
+
+    int tried = 0;
+    const auto& list = hit->getParameters();
+    for (int i = 0; i < list.size(); ++i)
+    {
+        auto* parameter = list[i];
+        const auto name = parameter->getName(64);
+        if (name.startsWith("MIDI CC ") || !parameter->isAutomatable())
+            continue;
+        ++tried;
+        const float value = parameter->getValue();
+        juce::MidiBuffer change;
+        change.addEvent(juce::MidiMessage::allNotesOff(1), 0);
+        change.addEvent(juce::MidiMessage::noteOn(1, 36 + i % 24, static_cast<juce::uint8>(127)),
+                        256);
+        parameter->setValue(std::numeric_limits<float>::quiet_NaN());
+        both(change);
+        parameter->setValue(value);
+        both({});
+        both({});
+        EXPECT_GT(level(a), -40.0) << name;
+        EXPECT_NEAR(level(b), level(a), 1.0) << name;
+    }
+    EXPECT_GT(tried, 200);
+    onMessageThread([&] {
+        reference->releaseResources();
+        hit->releaseResources();
+        reference.reset();
+        hit.reset();
+    });
 }
 
 } // namespace
