@@ -68,9 +68,9 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
     juce::MidiBuffer midi;
     for (int block = 0; block < 8; ++block)
         instance->processBlock(buffer, midi);
+    // No note was played and the sequencer is off: the host hears silence.
     for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            ASSERT_TRUE(std::isfinite(buffer.getSample(channel, i)));
+        EXPECT_EQ(buffer.getMagnitude(channel, 0, buffer.getNumSamples()), 0.0f) << channel;
     onMessageThread([&] {
         instance->releaseResources();
         instance.reset();
