@@ -287,6 +287,30 @@ TEST_F(SequencerThroughProcessor, TheMidiClocksStartAndStopReachTheStandaloneTra
     }
 }
 
+// MIDI and the sequencer share the voice's event list: a burst of played notes (step entry
+// sends them to the voice) fills it, yet the sequencer's note-off still gets through.
+TEST_F(SequencerThroughProcessor, ABurstOfPlayedNotesNeverSwallowsTheSequencersNoteOff)
+{
+    auto bank = plainBank(0, 0);
+    for (int i = 1; i < 16; ++i)
+        bank.patterns[0].steps[i].flags = 0; // one note at the bar's start, 3000 samples long
+    publish(bank);
+    run(2048, 2048);
+    ASSERT_EQ(processor->voice.heldNoteCount(), 1);
+
+    processor->stepEntryArmed = true;
+    juce::AudioBuffer<float> buffer(2, 4096);
+    juce::MidiBuffer burst;
+    for (int k = 0; k < 150; ++k)
+    {
+        burst.addEvent(juce::MidiMessage::noteOn(1, 40 + k % 60, static_cast<juce::uint8>(90)), k);
+        burst.addEvent(juce::MidiMessage::noteOff(1, 40 + k % 60), k + 1);
+    }
+    processor->processBlock(buffer, burst);
+    processor->stepEntryArmed = false;
+    EXPECT_EQ(processor->voice.heldNoteCount(), 0) << "every note-off reached the voice";
+}
+
 TEST_F(SequencerThroughProcessor, TheStandaloneTransportStartsAndStopsCleanly)
 {
     processor->setPlayHead(nullptr);
