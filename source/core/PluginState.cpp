@@ -5,8 +5,8 @@
 #include "core/SafeXml.h"
 #include "core/StateTags.h"
 #include "core/VoskarAudioProcessor.h"
-#include "engine/SeedCodes.h"
 #include "engine/XmlReading.h"
+#include "engine/SeedCodes.h"
 
 #include <algorithm>
 
