@@ -890,29 +890,32 @@ namespace
 // do: every pass plays each of the loop's gated steps again.
 TEST(StepScheduler, ShortHostLoopsPlayEveryPass)
 {
-    for (const int loopSteps : {1, 2, 3, 4})
-        for (const int blockLength : {64, 512, 8192})
-        {
-            SequencerRun run; // the default line gates steps 0..3
-            const double loopBeats = loopSteps * run.settings.stepBeats;
-            const auto loopSamples = static_cast<int64_t>(loopBeats * run.samplesPerBeat);
-            std::vector<int> onsPerPass;
-            for (int pass = 0; pass < 6; ++pass)
+    for (const double stepBeats : {0.25, 1.0}) // "1/16" and "1/4"
+        for (const int loopSteps : {1, 2, 3, 4})
+            for (const int blockLength : {64, 512, 8192})
             {
-                const size_t before = run.noteOns().size();
-                for (int64_t done = 0; done < loopSamples;)
+                SequencerRun run; // the default line gates steps 0..3
+                run.settings.stepBeats = stepBeats;
+                const double loopBeats = loopSteps * run.settings.stepBeats;
+                const auto loopSamples = static_cast<int64_t>(loopBeats * run.samplesPerBeat);
+                std::vector<int> onsPerPass;
+                for (int pass = 0; pass < 6; ++pass)
                 {
-                    const auto length =
-                        static_cast<int>(std::min<int64_t>(blockLength, loopSamples - done));
-                    run.blockAt(static_cast<double>(done) / run.samplesPerBeat, length);
-                    done += length;
+                    const size_t before = run.noteOns().size();
+                    for (int64_t done = 0; done < loopSamples;)
+                    {
+                        const auto length =
+                            static_cast<int>(std::min<int64_t>(blockLength, loopSamples - done));
+                        run.blockAt(static_cast<double>(done) / run.samplesPerBeat, length);
+                        done += length;
+                    }
+                    onsPerPass.push_back(static_cast<int>(run.noteOns().size() - before));
                 }
-                onsPerPass.push_back(static_cast<int>(run.noteOns().size() - before));
+                EXPECT_EQ(onsPerPass, std::vector<int>(6, loopSteps))
+                    << loopSteps << " steps of " << stepBeats << " beats, blocks of "
+                    << blockLength;
+                EXPECT_EQ(heldByVoice(run.events), run.soundingNotes());
             }
-            EXPECT_EQ(onsPerPass, std::vector<int>(6, loopSteps))
-                << loopSteps << " steps, blocks of " << blockLength;
-            EXPECT_EQ(heldByVoice(run.events), run.soundingNotes());
-        }
 }
 
 } // namespace
