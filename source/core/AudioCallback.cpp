@@ -198,6 +198,10 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
         const double nextBar = nextBarBeat(beatStart, settings.barBeats);
         const SequencerBlock window{beatStart, beatEnd, spb, n};
+        // Only the host's position restarts the line when it moves back; the own count moves
+        // back only by tempo changes and the MIDI clock's corrections, which must not.
+        if (!hostBeatNow)
+            sequencerState.windowEndBeat = noWindowEnd;
         if (running && patternBank.hasPending() &&
             bankSwapDue(nextBar, beatEnd, settings.barBeats, patternBank.state.load(),
                         choiceIndex(values.mutEvolveBars, 2)))

@@ -311,6 +311,33 @@ TEST_F(SequencerThroughProcessor, ABurstOfPlayedNotesNeverSwallowsTheSequencersN
     EXPECT_EQ(processor->voice.heldNoteCount(), 0) << "every note-off reached the voice";
 }
 
+// The standalone transport's count moves back a little when its tempo falls (an outside
+// clock slowing down): the notes keep their full length, only a host's position restarts.
+TEST_F(SequencerThroughProcessor, AnOwnTransportSlowingDownKeepsEveryNoteWhole)
+{
+    processor->setPlayHead(nullptr);
+    destroyOnMessageThread(processor);
+    processor = makeStandaloneProcessor();
+    prepare(*processor, rate, 512);
+    setParameter(*processor, "seq.on", 1.0f);
+    setParameter(*processor, "main.midiOut", 1.0f);
+    publish(plainBank(0, 2));
+    head.playing = false;
+    processor->transportPlaying = true;
+    for (int b = 0; b < 200; ++b)
+    {
+        processor->transportTempo = 120.0 - 0.05 * b;
+        run(512);
+    }
+    std::vector<int64_t> lengths;
+    for (size_t i = 0; i + 1 < notes.size(); ++i)
+        if (notes[i].on && !notes[i + 1].on && notes[i + 1].note == notes[i].note)
+            lengths.push_back(notes[i + 1].sample - notes[i].sample);
+    ASSERT_GE(lengths.size(), 10u);
+    for (const auto length : lengths)
+        EXPECT_GT(length, 2500) << "a note cut short"; // half of a sixteenth is 3000 samples
+}
+
 TEST_F(SequencerThroughProcessor, TheStandaloneTransportStartsAndStopsCleanly)
 {
     processor->setPlayHead(nullptr);
