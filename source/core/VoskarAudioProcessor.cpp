@@ -117,7 +117,7 @@ int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
-    const std::lock_guard<std::mutex> lock(prepareLock);
+    const std::lock_guard<std::recursive_mutex> lock(prepareLock);
     const int n = blockLength < 2 ? 1 : blockLength;
     juce::ignoreUnused(n);
 
@@ -270,7 +270,7 @@ void VoskarAudioProcessor::timerCallback()
         transportPlaying = request == 1;
 
     // A prepare running on the host's thread right now sets the factor itself.
-    const std::unique_lock<std::mutex> lock(prepareLock, std::try_to_lock);
+    const std::unique_lock<std::recursive_mutex> lock(prepareLock, std::try_to_lock);
     const int q = choiceIndex(values.quality);
     if (!lock.owns_lock() || q == appliedQuality.load() || !oversamplersReady.load())
         return;

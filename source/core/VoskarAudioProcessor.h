@@ -203,7 +203,9 @@ public:
     // thread than the host's prepare, and must never touch the objects prepare replaces.
     std::array<std::atomic<int32_t>, 2> factorLatency{{2, 2}}; // factor 2, factor 4
     std::atomic<bool> oversamplersReady{false};
-    std::mutex prepareLock; // prepare holds it; the timer's quality step only tries it
+    // Prepare holds it; the timer's quality step only tries it. Recursive, since a latency
+    // change may bring a wrapper to prepare again from inside the timer.
+    std::recursive_mutex prepareLock;
     juce::AudioBuffer<float> voiceBuffer, cutoffBuffer, gainBuffer;
 
     float bendSemitones = 0.0f;
