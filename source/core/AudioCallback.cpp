@@ -62,14 +62,15 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         drive.prepare(factor * sr);
     }
 
-    // 6. Transport: the host's play head, or the standalone program's own transport.
+    // 6. Transport: the host's play head, or the standalone program's own transport. A host
+    // figure that is not finite counts as not given (the tempo stays 120).
     BlockTransport t;
     if (auto* head = getPlayHead())
         if (const auto position = head->getPosition())
         {
-            if (const auto bpm = position->getBpm())
+            if (const auto bpm = position->getBpm(); bpm && std::isfinite(*bpm))
                 t.tempo = *bpm;
-            if (const auto ppq = position->getPpqPosition())
+            if (const auto ppq = position->getPpqPosition(); ppq && std::isfinite(*ppq))
             {
                 t.hasHostPpq = true;
                 t.hostPpq = *ppq;
@@ -197,6 +198,10 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
         const double nextBar = nextBarBeat(beatStart, settings.barBeats);
         const SequencerBlock window{beatStart, beatEnd, spb, n};
+        // Only the host's position restarts the line when it moves back; the own count moves
+        // back only by tempo changes and the MIDI clock's corrections, which must not.
+        if (!hostBeatNow)
+            sequencerState.windowEndBeat = noWindowEnd;
         if (running && patternBank.hasPending() &&
             bankSwapDue(nextBar, beatEnd, settings.barBeats, patternBank.state.load(),
                         choiceIndex(values.mutEvolveBars, 2)))
@@ -379,7 +384,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     // 28.
     for (size_t i = 0; i < displayModOffsets.size(); ++i)
-        displayModOffsets[i] = voiceSilent ? 0.0f : modOffsets[i];
+        displayModOffsets[i].store(voiceSilent ? 0.0f : modOffsets[i], std::memory_order_relaxed);
     const float volume = modOffsets[13] * 24.0f + volumeDb;
 
     // 29. Bypass fades over 20 ms.

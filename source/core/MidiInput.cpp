@@ -12,12 +12,6 @@ namespace voskar
 namespace
 {
 
-void setNotifyingHost(juce::AudioProcessorParameter* parameter, float normalised)
-{
-    if (parameter != nullptr)
-        parameter->setValueNotifyingHost(juce::jlimit(0.0f, 1.0f, normalised));
-}
-
 SequencerEvent midiNoteEvent(int note, bool on, bool dose)
 {
     SequencerEvent e;
@@ -65,7 +59,7 @@ void VoskarAudioProcessor::handleMidiMessage(const juce::MidiMessage& m, int off
             learnt = true;
             const float lo = midiLearn.min[slot].load();
             const float hi = midiLearn.max[slot].load();
-            setNotifyingHost(list[p], lo + (hi - lo) * static_cast<float>(v) / 127.0f);
+            setParameterFromAudioThread(list[p], lo + (hi - lo) * static_cast<float>(v) / 127.0f);
         }
     }
 
@@ -80,8 +74,8 @@ void VoskarAudioProcessor::handleMidiMessage(const juce::MidiMessage& m, int off
     if (isController && (c >= MidiLearnTable::numControllers || !learnt))
         for (int i = 0; i < 4; ++i)
             if (macroControllers[static_cast<std::size_t>(i)] == c)
-                setNotifyingHost(macroParameters[static_cast<std::size_t>(i)],
-                                 static_cast<float>(v) / 127.0f);
+                setParameterFromAudioThread(macroParameters[static_cast<std::size_t>(i)],
+                                            static_cast<float>(v) / 127.0f);
 
     if (isController && c < MidiLearnTable::numControllers && !learnt && c != patternController)
     {
@@ -91,8 +85,9 @@ void VoskarAudioProcessor::handleMidiMessage(const juce::MidiMessage& m, int off
             modWheel = static_cast<float>(v) / 127.0f;
         if (auto* mapped = controllerMap[static_cast<std::size_t>(c)];
             mapped != nullptr && !isMacro)
-            setNotifyingHost(mapped, mapped->getNumSteps() == 2 ? (v < 64 ? 0.0f : 1.0f)
-                                                                : static_cast<float>(v) / 127.0f);
+            setParameterFromAudioThread(mapped, mapped->getNumSteps() == 2
+                                                    ? (v < 64 ? 0.0f : 1.0f)
+                                                    : static_cast<float>(v) / 127.0f);
     }
 
     if (isController && c == patternController)
@@ -194,17 +189,7 @@ void VoskarAudioProcessor::handleMidiMessage(const juce::MidiMessage& m, int off
 
 void VoskarAudioProcessor::queueUiMidi(const juce::MidiMessage& m)
 {
-    const int n = m.getRawDataSize();
-    if (n < 1 || n > 3)
-        return;
-    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-    uiMidi.fifo.prepareToWrite(1, start1, size1, start2, size2);
-    if (size1 + size2 == 0)
-        return;
-    auto& slot = uiMidi.slots[static_cast<std::size_t>(size1 > 0 ? start1 : start2)];
-    std::copy(m.getRawData(), m.getRawData() + n, slot.bytes);
-    slot.length = n;
-    uiMidi.fifo.finishedWrite(1);
+    uiMidi.push(m.getRawData(), m.getRawDataSize());
 }
 
 void VoskarAudioProcessor::drainUiMidiQueue(juce::MidiBuffer& midi)
@@ -276,8 +261,9 @@ void VoskarAudioProcessor::followMidiClock(const juce::MidiMessage& m, int64_t t
 void VoskarAudioProcessor::selectPattern(int index)
 {
     if (patternParameter != nullptr)
-        setNotifyingHost(patternParameter, patternParameter->convertTo0to1(
-                                               static_cast<float>(juce::jlimit(1, 16, index + 1))));
+        setParameterFromAudioThread(
+            patternParameter,
+            patternParameter->convertTo0to1(static_cast<float>(juce::jlimit(1, 16, index + 1))));
 }
 
 bool VoskarAudioProcessor::setIsotopeCode(uint64_t value)

@@ -36,7 +36,7 @@ MutateSettings VoskarAudioProcessor::mutateSettings(int mode) const
     s.scale = choiceIndex(values.seqScale);
     s.root = choiceIndex(values.seqRoot);
     s.customScale = patternBank.liveBank()->customScale;
-    s.acidRules = isOn(parameters.getRawParameterValue("seq.mut.acidRules"));
+    s.acidRules = isOn(values.mutAcidRules);
     return s;
 }
 

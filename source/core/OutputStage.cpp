@@ -88,6 +88,8 @@ void OutputStage::process(float* __restrict left, float* __restrict right, int n
             const float w = std::max(std::abs(l), std::abs(r));
             const float a = w > envelope ? attack : release;
             envelope = (1.0f - a) * w + a * envelope;
+            if (!std::isfinite(envelope))
+                envelope = 0.0f; // a non-finite sample must not leave the follower stuck
             const float ratio = 1.0f + 5.0f * density;
             const float threshold = -6.0f - 18.0f * density;
             const float level =

@@ -5,6 +5,15 @@
 namespace voskar
 {
 
+RawValue rawValue(juce::AudioProcessorValueTreeState& tree, const juce::String& id)
+{
+    auto* parameter = tree.getParameter(id);
+    if (parameter == nullptr)
+        return {};
+    return {tree.getRawParameterValue(id),
+            parameter->convertFrom0to1(parameter->getDefaultValue())};
+}
+
 void ParameterPointers::lookUp(juce::AudioProcessorValueTreeState& tree)
 {
     using Entry = std::pair<RawValue ParameterPointers::*, const char*>;
@@ -74,6 +83,7 @@ void ParameterPointers::lookUp(juce::AudioProcessorValueTreeState& tree)
         {&ParameterPointers::mutKeepScale, "seq.mut.keepScale"},
         {&ParameterPointers::mutKeepFirst, "seq.mut.keepFirst"},
         {&ParameterPointers::mutPageOnly, "seq.mut.pageOnly"},
+        {&ParameterPointers::mutAcidRules, "seq.mut.acidRules"},
         {&ParameterPointers::mutEvolveOn, "seq.mut.evolveOn"},
         {&ParameterPointers::mutEvolveBars, "seq.mut.evolveBars"},
         {&ParameterPointers::mutEvolveAmount, "seq.mut.evolveAmount"},
@@ -105,40 +115,38 @@ void ParameterPointers::lookUp(juce::AudioProcessorValueTreeState& tree)
     };
 
     for (const auto& [member, id] : entries)
-        this->*member = tree.getRawParameterValue(id);
+        this->*member = rawValue(tree, id);
 
     for (int m = 0; m < numMacros; ++m)
-        macro[static_cast<size_t>(m)] =
-            tree.getRawParameterValue("snd.macro" + juce::String(m + 1));
+        macro[static_cast<size_t>(m)] = rawValue(tree, "snd.macro" + juce::String(m + 1));
 
     for (int slot = 0; slot < numModulators; ++slot)
     {
         auto& mod = modulators[static_cast<size_t>(slot)];
-        modMorph[static_cast<size_t>(slot)] = tree.getRawParameterValue(modMorphParamId(slot));
-        mod.mode = tree.getRawParameterValue(modParamId(slot, "mode"));
-        mod.rate = tree.getRawParameterValue(modParamId(slot, "rate"));
-        mod.sync = tree.getRawParameterValue(modParamId(slot, "sync"));
-        mod.polarity = tree.getRawParameterValue(modParamId(slot, "polarity"));
-        mod.retrig = tree.getRawParameterValue(modParamId(slot, "retrig"));
-        mod.phase = tree.getRawParameterValue(modParamId(slot, "phase"));
+        modMorph[static_cast<size_t>(slot)] = rawValue(tree, modMorphParamId(slot));
+        mod.mode = rawValue(tree, modParamId(slot, "mode"));
+        mod.rate = rawValue(tree, modParamId(slot, "rate"));
+        mod.sync = rawValue(tree, modParamId(slot, "sync"));
+        mod.polarity = rawValue(tree, modParamId(slot, "polarity"));
+        mod.retrig = rawValue(tree, modParamId(slot, "retrig"));
+        mod.phase = rawValue(tree, modParamId(slot, "phase"));
         for (int route = 0; route < numModRoutes; ++route)
         {
             mod.target[static_cast<size_t>(route)] =
-                tree.getRawParameterValue(modRouteParamId(slot, route, false));
+                rawValue(tree, modRouteParamId(slot, route, false));
             mod.amount[static_cast<size_t>(route)] =
-                tree.getRawParameterValue(modRouteParamId(slot, route, true));
+                rawValue(tree, modRouteParamId(slot, route, true));
         }
     }
 
     for (int slot = 0; slot < numFxSlots; ++slot)
     {
         auto& fxSlot = fx[static_cast<size_t>(slot)];
-        fxSlot.type = tree.getRawParameterValue(fxParamId(slot, "type"));
-        fxSlot.on = tree.getRawParameterValue(fxParamId(slot, "on"));
-        fxSlot.mix = tree.getRawParameterValue(fxParamId(slot, "mix"));
+        fxSlot.type = rawValue(tree, fxParamId(slot, "type"));
+        fxSlot.on = rawValue(tree, fxParamId(slot, "on"));
+        fxSlot.mix = rawValue(tree, fxParamId(slot, "mix"));
         for (int value = 0; value < numFxValues; ++value)
-            fxSlot.values[static_cast<size_t>(value)] =
-                tree.getRawParameterValue(fxValueParamId(slot, value));
+            fxSlot.values[static_cast<size_t>(value)] = rawValue(tree, fxValueParamId(slot, value));
     }
 }
 

@@ -10,11 +10,38 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
+#include <cstddef>
 
 namespace voskar
 {
 
-using RawValue = std::atomic<float>*;
+// A parameter's raw value with the default that stands in for a value that is not finite: the
+// framework's range clamp lets a NaN through, and a host may send one.
+struct RawValue
+{
+    std::atomic<float>* value = nullptr;
+    float defaultValue = 0.0f;
+
+    constexpr RawValue() = default;
+    constexpr RawValue(std::nullptr_t) {}
+    RawValue(std::atomic<float>* raw, float fallback)
+        : value(raw)
+        , defaultValue(fallback)
+    {
+    }
+
+    bool exists() const noexcept { return value != nullptr; }
+    // The one place the audio thread reads a parameter: finite, or the parameter's default.
+    float load() const noexcept
+    {
+        const float x = value->load(std::memory_order_relaxed);
+        return std::isfinite(x) ? x : defaultValue;
+    }
+};
+
+// The raw value of the parameter with this ID (empty when the tree has no such parameter).
+RawValue rawValue(juce::AudioProcessorValueTreeState& tree, const juce::String& id);
 
 struct ModulatorValuePointers
 {
@@ -53,10 +80,11 @@ struct ParameterPointers
     // MUTATE
     RawValue mutMode = nullptr, mutAmount = nullptr, mutDensity = nullptr, mutRange = nullptr,
              mutDoseChance = nullptr, mutSlideChance = nullptr, mutKeepScale = nullptr,
-             mutKeepFirst = nullptr, mutPageOnly = nullptr, mutEvolveOn = nullptr,
-             mutEvolveBars = nullptr, mutEvolveAmount = nullptr, mutTrigger = nullptr,
-             mutTgtNotes = nullptr, mutTgtOctave = nullptr, mutTgtRhythm = nullptr,
-             mutTgtSlide = nullptr, mutTgtDose = nullptr, mutTgtVibrato = nullptr;
+             mutKeepFirst = nullptr, mutPageOnly = nullptr, mutAcidRules = nullptr,
+             mutEvolveOn = nullptr, mutEvolveBars = nullptr, mutEvolveAmount = nullptr,
+             mutTrigger = nullptr, mutTgtNotes = nullptr, mutTgtOctave = nullptr,
+             mutTgtRhythm = nullptr, mutTgtSlide = nullptr, mutTgtDose = nullptr,
+             mutTgtVibrato = nullptr;
     // output, macros, later sound additions
     RawValue outTrim = nullptr, outDensity = nullptr;
     std::array<RawValue, numMacros> macro{};
@@ -77,7 +105,7 @@ struct ParameterPointers
 // Reads a raw value with a fallback for a missing parameter.
 inline float valueOr(RawValue p, float fallback) noexcept
 {
-    return p != nullptr ? p->load(std::memory_order_relaxed) : fallback;
+    return p.exists() ? p.load() : fallback;
 }
 
 // Two-state parameters are on at 0.5 or more.
@@ -89,7 +117,7 @@ inline bool isOn(RawValue p) noexcept
 // Choices are the nearest integer, halves to even.
 inline int choiceIndex(RawValue p, int fallback = 0) noexcept
 {
-    return p != nullptr ? nearestInt(p->load(std::memory_order_relaxed)) : fallback;
+    return p.exists() ? nearestInt(p.load()) : fallback;
 }
 
 } // namespace voskar

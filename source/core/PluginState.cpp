@@ -103,8 +103,9 @@ void VoskarAudioProcessor::setStateInformation(const void* data, int sizeInBytes
 
     if (auto state = unwrapStateXml(data, sizeInBytes))
     {
-        // Its own undo step: a restore must not join the user's last edit.
-        undoManager.beginNewTransaction();
+        // Its own undo step: a restore must not join the user's last edit. A host may restore
+        // on its own thread; the undo manager is then served on the message thread.
+        newUndoStep.runOnMessageThread();
         restoreState(*state);
     }
     // The standalone program never starts bypassed.

@@ -25,10 +25,15 @@ struct VoiceEventList
     // Files the event after every entry at the same or an earlier time, so equal times keep
     // their order of arrival. A note-off never lands before a still-pending note-on of the
     // same note: a delayed note-on (the ISOTOPE onset delay) may otherwise outlive its own
-    // note-off and leave the note stuck. Returns false when the list is full.
+    // note-off and leave the note stuck; an all-notes-off cancels the note-ons still waiting
+    // after it for the same reason. MIDI and the sequencer share the list, so when it is full
+    // a note-on gives way (the new one, or for a note-off the latest waiting one): a note-off
+    // is never lost to a burst of notes. Returns false when the event was dropped.
     bool push(const SequencerEvent& e, int64_t time) noexcept
     {
-        if (count >= capacity)
+        if (!e.noteOn && e.note == allNotesOffNote)
+            dropNoteOnsAfter(time);
+        if (count >= capacity && (e.noteOn || !dropLatestNoteOn()))
             return false;
 
         if (!e.noteOn && e.note >= 0)
@@ -66,6 +71,32 @@ struct VoiceEventList
     }
 
     void clear() noexcept { count = 0; }
+
+private:
+    void removeAt(int32_t index) noexcept
+    {
+        for (int32_t i = index + 1; i < count; ++i)
+            entries[static_cast<std::size_t>(i - 1)] = entries[static_cast<std::size_t>(i)];
+        --count;
+    }
+
+    bool dropLatestNoteOn() noexcept
+    {
+        for (int32_t i = count - 1; i >= 0; --i)
+            if (entries[static_cast<std::size_t>(i)].event.noteOn)
+            {
+                removeAt(i);
+                return true;
+            }
+        return false;
+    }
+
+    void dropNoteOnsAfter(int64_t time) noexcept
+    {
+        for (int32_t i = count - 1; i >= 0 && entries[static_cast<std::size_t>(i)].time > time; --i)
+            if (entries[static_cast<std::size_t>(i)].event.noteOn)
+                removeAt(i);
+    }
 };
 
 } // namespace voskar

@@ -87,7 +87,7 @@ void VoskarAudioProcessor::applyKnobLocks()
     applied.accent = locked(5) ? lockValue(5) * 0.01f : latest.accent;
     lockedResonance = locked(2) ? lockValue(2) * 0.01f : -1.0f;
     applied.resonance = lockedResonance >= 0.0f ? lockedResonance : latest.resonance;
-    voice.setParameters(applied, songTime);
+    voice.replaceParameters(applied); // only the per-block hand-over restarts the drift clock
 }
 
 void VoskarAudioProcessor::updateVoiceSettings(double time)

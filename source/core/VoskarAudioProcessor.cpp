@@ -65,6 +65,15 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     keyboardState.addListener(&keyboardForwarder);
 
     for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*>(parameter);
+        rawValueByIndex.push_back(ranged != nullptr
+                                      ? parameters.getRawParameterValue(ranged->getParameterID())
+                                      : nullptr);
+    }
+    controllerNotifications.prepare(getParameters().size());
+
+    for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
     // The announcement reaches the preset manager as if every parameter had just changed;
     // the sound is still exactly "Init".
@@ -103,14 +112,12 @@ const juce::String VoskarAudioProcessor::getName() const
 
 int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 {
-    const auto& o = factor >= 4 ? oversamplers[1] : oversamplers[0];
-    if (o == nullptr)
-        return 2;
-    return juce::roundToInt(o->getLatencyInSamples()) + 2;
+    return factorLatency[factor >= 4 ? 1 : 0].load();
 }
 
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
+    const std::lock_guard<std::recursive_mutex> lock(prepareLock);
     const int n = blockLength < 2 ? 1 : blockLength;
     if (loopPlayer != nullptr)
     {
@@ -127,8 +134,10 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
         auto o = std::make_unique<juce::dsp::Oversampling<float>>(
             1, k, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, true);
         o->initProcessing(maxControlBlock);
+        factorLatency[k - 1] = juce::roundToInt(o->getLatencyInSamples()) + 2;
         oversamplers[k - 1] = std::move(o);
     }
+    oversamplersReady = true;
 
     appliedQuality = choiceIndex(values.quality);
     oversamplingFactor.store(appliedQuality == 1 ? 4 : 2);
@@ -136,6 +145,7 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     if (getLatencySamples() != latency)
         setLatencySamples(latency);
 
+    resetSequencerState(sequencerState);
     voiceEvents.clear();
     sampleCounter = 0;
     sequenceOrigin = -1;
@@ -171,6 +181,9 @@ void VoskarAudioProcessor::releaseResources()
 {
     if (loopPlayer != nullptr)
         loopPlayer->release();
+    // No block runs until the next prepare: retired banks are freed at once.
+    patternBank.prepared = false;
+    patternBank.collectRetired();
 }
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
@@ -193,6 +206,7 @@ void VoskarAudioProcessor::reset()
     voice.reset();
     filter.clearState();
     drive.reset();
+    resetSequencerState(sequencerState); // the pattern stays
     voiceEvents.clear();
     for (auto& o : oversamplers)
         if (o != nullptr)
@@ -246,14 +260,19 @@ bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 
 void VoskarAudioProcessor::timerCallback()
 {
+    sendControllerNotifications();
     firstRestoreDone = true;
     patternBank.collectRetired();
+    // The bank the audio thread replaced at a bar line is handed back first (with its undo
+    // step and history entry when it was a MUTATE result).
     serviceMutate();
     if (const int request = transportRequest.exchange(0); request != 0)
         setLoopPlaying(request == 1);
 
+    // A prepare running on the host's thread right now sets the factor itself.
+    const std::unique_lock<std::recursive_mutex> lock(prepareLock, std::try_to_lock);
     const int q = choiceIndex(values.quality);
-    if (q == appliedQuality || oversamplers[0] == nullptr)
+    if (!lock.owns_lock() || q == appliedQuality.load() || !oversamplersReady.load())
         return;
 
     appliedQuality = q;

@@ -5,9 +5,11 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include "core/BypassRamp.h"
+#include "core/ControllerNotifications.h"
 #include "core/KeyboardForwarder.h"
 #include "core/LoopPlayer.h"
 #include "core/LoopScopeFifo.h"
+#include "core/MessageThreadCall.h"
 #include "core/MidiLearnTable.h"
 #include "core/MutateRecords.h"
 #include "core/OutputStage.h"
@@ -37,6 +39,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace voskar
@@ -122,6 +125,13 @@ public:
     void drainUiMidiQueue(juce::MidiBuffer& midi);
     void followMidiClock(const juce::MidiMessage& message, int64_t time);
     void selectPattern(int index);
+    // The one way the audio thread sets a parameter (controllers, learnt controllers, pattern
+    // notes): the value takes effect at once, and the host is told from the message thread.
+    void setParameterFromAudioThread(juce::AudioProcessorParameter* parameter,
+                                     float normalised) noexcept;
+    // Message thread (the timer): tells the host and the parameter's listeners what the audio
+    // thread changed.
+    void sendControllerNotifications();
 
     // --- sequencer ----------------------------------------------------------------------------
     SequencerSettings currentSequencerSettings() const;
@@ -238,7 +248,14 @@ public:
 
     std::array<std::unique_ptr<juce::dsp::Oversampling<float>>, 2> oversamplers;
     std::atomic<int32_t> oversamplingFactor{2};
-    int32_t appliedQuality = -1;
+    std::atomic<int32_t> appliedQuality{-1};
+    // What the timer needs of the oversamplers, stored by prepare: the timer may run on another
+    // thread than the host's prepare, and must never touch the objects prepare replaces.
+    std::array<std::atomic<int32_t>, 2> factorLatency{{2, 2}}; // factor 2, factor 4
+    std::atomic<bool> oversamplersReady{false};
+    // Prepare holds it; the timer's quality step only tries it. Recursive, since a latency
+    // change may bring a wrapper to prepare again from inside the timer.
+    std::recursive_mutex prepareLock;
     juce::AudioBuffer<float> voiceBuffer, cutoffBuffer, gainBuffer;
 
     float bendSemitones = 0.0f;
@@ -304,7 +321,7 @@ public:
 
     std::array<float, 4> macroValues{};
     std::array<float, 21> modOffsets{};
-    std::array<float, 21> displayModOffsets{};
+    std::array<std::atomic<float>, 21> displayModOffsets{}; // read by the knob rings
 
     OutputStage outputStage;
     juce::AudioBuffer<float> resonanceBuffer, driveBuffer, mixBuffer, toneBuffer, rightBuffer;
@@ -357,7 +374,7 @@ public:
     bool transportWasPlaying = false, wasFreeRunning = false;
     bool voiceSilent = true;
     int64_t transportOrigin = 0;
-    std::atomic<double> currentTempo{120.0}; // the offline render reads it
+    std::atomic<double> currentTempo{120.0}; // read by the interface and the offline render
     std::atomic<int32_t> transportRequest{0};
     std::atomic<bool> clockActive{false};
     int64_t lastClockSample = -1;
@@ -367,12 +384,18 @@ public:
 
     BypassRamp bypassRamp;
 
+    ControllerNotifications controllerNotifications;
+    std::vector<std::atomic<float>*> rawValueByIndex; // the tree's value of each parameter
+
 private:
     void serveMutateHandBack();
     void offerMutateResult(int patternIndex, const MutateSettings& settings, uint64_t seed,
                            int32_t request);
     int currentPatternIndex() const;
     void installDefaultControllerMap();
+    // Starts a new undo step on the message thread: a restore may come on a host's thread,
+    // and the undo manager belongs to the message thread.
+    MessageThreadCall newUndoStep{[this] { undoManager.beginNewTransaction(); }};
     void installPresetHooks();
     int renderOffset = 0; // start of the current voice sub-block within the block
 

@@ -29,6 +29,8 @@ public:
 
     // The applied record; the running time of the ISOTOPE drift restarts at updateTime.
     void setParameters(const VoiceParams& newParams, double updateTime) noexcept;
+    // The same record with step knob locks put over it: the drift clock runs on.
+    void replaceParameters(const VoiceParams& newParams) noexcept { params = newParams; }
     const VoiceParams& parameters() const noexcept { return params; }
 
     // The per-chunk modulation offsets, modTargetCount floats by target number.

@@ -21,17 +21,36 @@ void PatternBankSlot::publish(std::unique_ptr<PatternBankData> bank)
 {
     if (bank == nullptr)
         return;
-    retire(std::unique_ptr<PatternBankData>(live.exchange(bank.release())));
+    const std::lock_guard<std::mutex> lock(messageSide);
+    retireLocked(std::unique_ptr<PatternBankData>(live.exchange(bank.release())));
 }
 
 void PatternBankSlot::retire(std::unique_ptr<PatternBankData> bank)
 {
-    if (bank != nullptr)
-        retired.push_back({std::move(bank), epoch.load()});
-    collectRetired();
+    const std::lock_guard<std::mutex> lock(messageSide);
+    retireLocked(std::move(bank));
 }
 
 void PatternBankSlot::collectRetired()
+{
+    const std::lock_guard<std::mutex> lock(messageSide);
+    collectRetiredLocked();
+}
+
+size_t PatternBankSlot::retiredCount() const
+{
+    const std::lock_guard<std::mutex> lock(messageSide);
+    return retired.size();
+}
+
+void PatternBankSlot::retireLocked(std::unique_ptr<PatternBankData> bank)
+{
+    if (bank != nullptr)
+        retired.push_back({std::move(bank), epoch.load()});
+    collectRetiredLocked();
+}
+
+void PatternBankSlot::collectRetiredLocked()
 {
     const bool freeAll = !prepared.load() && !inBlock.load();
     const uint64_t now = epoch.load();
@@ -44,12 +63,14 @@ void PatternBankSlot::collectRetired()
 
 void PatternBankSlot::offerPending(std::unique_ptr<PatternBankData> bank, int32_t newState)
 {
+    const std::lock_guard<std::mutex> lock(messageSide);
     state.store(newState);
     delete pending.exchange(bank.release());
 }
 
 void PatternBankSlot::discardPending()
 {
+    const std::lock_guard<std::mutex> lock(messageSide);
     delete pending.exchange(nullptr);
     state.store(noRequest);
 }
@@ -61,6 +82,7 @@ std::unique_ptr<PatternBankData> PatternBankSlot::takePending()
 
 std::unique_ptr<PatternBankData> PatternBankSlot::takeApplied()
 {
+    const std::lock_guard<std::mutex> lock(messageSide);
     return std::unique_ptr<PatternBankData>(applied.exchange(nullptr));
 }
 

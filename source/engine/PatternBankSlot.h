@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace voskar
@@ -18,6 +19,9 @@ namespace voskar
 // Every atomic uses sequentially consistent order: freeing at once relies on the audio
 // thread's "block running" store and the message thread's pointer exchange being seen in
 // one order by both threads.
+//
+// The "message thread" side may also be a host's thread restoring a saved state while the
+// timer collects: those calls share one lock, which the audio thread never takes.
 class PatternBankSlot
 {
 public:
@@ -61,7 +65,7 @@ public:
     std::unique_ptr<PatternBankData> takeApplied();
 
     // Banks waiting to be freed.
-    size_t retiredCount() const noexcept { return retired.size(); }
+    size_t retiredCount() const;
 
     // ---- audio thread ----
 
@@ -100,7 +104,11 @@ private:
         std::unique_ptr<PatternBankData> bank;
         uint64_t epoch;
     };
-    std::vector<RetiredBank> retired; // message thread only
+    void retireLocked(std::unique_ptr<PatternBankData> bank);
+    void collectRetiredLocked();
+
+    mutable std::mutex messageSide;
+    std::vector<RetiredBank> retired; // under messageSide
 };
 
 } // namespace voskar

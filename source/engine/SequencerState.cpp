@@ -15,6 +15,7 @@ void resetSequencerState(SequencerState& state) noexcept
 {
     clearSoundingNotes(state);
     state.lastScheduled = noStepScheduled;
+    state.windowEndBeat = noWindowEnd;
     state.halfAnchor = -1;
     state.loopStart = -1;
 }

@@ -8,6 +8,7 @@ namespace voskar
 {
 
 constexpr int64_t noStepScheduled = std::numeric_limits<int64_t>::min();
+constexpr double noWindowEnd = -std::numeric_limits<double>::max();
 
 // The scheduler's memory across blocks.
 struct SequencerState
@@ -27,6 +28,7 @@ struct SequencerState
     double ratchetGateBeats = 0.0;
     std::array<uint8_t, 6> ratchetKnobs{};
     int64_t lastScheduled = noStepScheduled; // steps up to this counter are never scheduled again
+    double windowEndBeat = noWindowEnd;      // where the last scheduled window ended
 };
 
 // Forgets what sounds and what is planned (panic, sequencer switched off). The caller sends the

@@ -327,10 +327,14 @@ void scheduleStepWindow(SequencerState& state, const PatternBankData& bank,
     const auto firstCounter = static_cast<int64_t>(first);
     const auto lastCounter = static_cast<int64_t>(last);
 
-    // While the transport runs forward at one rate the counters only grow. A last scheduled
-    // counter beyond this window means the host jumped back (a loop, a relocation) or the step
-    // length grew: start the line afresh here instead of waiting, silent, for the old counter.
-    if (state.lastScheduled > lastCounter)
+    // While the transport runs forward at one rate the windows follow each other and the
+    // counters only grow. A window that starts before the last one ended means the host moved
+    // back (a loop of any length, a relocation); a last scheduled counter beyond this window
+    // means the step length grew. Either way the line starts afresh here instead of waiting,
+    // silent, for the old counter. Half a sample of slack absorbs a host's rounding.
+    const double windowStart = w.beatAt(fromSample);
+    const bool movedBack = windowStart < state.windowEndBeat - 0.5 / block.samplesPerBeat;
+    if (movedBack || state.lastScheduled > lastCounter)
     {
         if (state.soundingNote >= 0)
             w.noteOff(fromSample, state.soundingNote);
@@ -348,6 +352,7 @@ void scheduleStepWindow(SequencerState& state, const PatternBankData& bank,
             playStep(w, s, t, p);
     }
     flushPendingNotes(w, std::numeric_limits<double>::max());
+    state.windowEndBeat = w.beatAt(toSample);
 }
 
 void scheduleSteps(SequencerState& state, const PatternBankData& bank,
@@ -370,6 +375,7 @@ void scheduleSteps(SequencerState& state, const PatternBankData& bank,
         state.soundingNote = -1;
         state.pendingOffBeat = -1.0;
         state.lastScheduled = noStepScheduled;
+        state.windowEndBeat = noWindowEnd;
         state.ratchetsLeft = 0; // half time and the loop keep their anchors
         return;
     }

@@ -60,7 +60,9 @@ void PresetManager::parameterChanged(const juce::String& parameterID, float)
 
 void PresetManager::flushToUndoManager()
 {
-    if (undoManager != nullptr)
+    // The undo manager belongs to the message thread; a host restoring on its own thread
+    // leaves the recording to the tree's own timer there.
+    if (undoManager != nullptr && juce::MessageManager::existsAndIsCurrentThread())
         parameters.copyState();
 }
 

@@ -3,6 +3,8 @@
 #include "support/ProcessorFixture.h"
 #include "support/TestPlayHead.h"
 
+#include <limits>
+
 namespace voskar::test
 {
 namespace
@@ -40,7 +42,12 @@ TEST_F(AudioCallback, TempoIsClampedAndDefaultsWithoutAPlayHead)
 {
     prepare(*processor, 48000.0, 256);
     const std::pair<std::optional<double>, double> cases[] = {
-        {10.0, 20.0}, {1000.0, 400.0}, {133.0, 133.0}, {std::nullopt, 120.0}};
+        {10.0, 20.0},
+        {1000.0, 400.0},
+        {133.0, 133.0},
+        {std::nullopt, 120.0},
+        {std::numeric_limits<double>::quiet_NaN(), 120.0},
+        {std::numeric_limits<double>::infinity(), 120.0}};
     processor->setPlayHead(&head);
     for (const auto& [host, used] : cases)
     {

@@ -43,6 +43,21 @@ protected:
     {
         return MidiMessage::controllerEvent(channel, controller, v);
     }
+
+    // Prepares with full EXPOSURE and a fixed ISOTOPE code, and finds a key whose DOSE onset
+    // comes at least 1.5 ms late (128 when there is none).
+    int delayedDoseNote()
+    {
+        prepare(*processor, 48000.0, 512);
+        setParameter(*processor, "chr.age", 100.0f);
+        processor->isotopeCode = 0x5A5A5A5A5Aull;
+        int note = 30;
+        while (note < 128 &&
+               isotopeNoteOffsets(processor->isotopeCode.load(), 1.0, note, true).onsetDelay <
+                   0.0015)
+            ++note;
+        return note;
+    }
 };
 
 TEST_F(MidiInput, NotesPlayDirectlyWithDoseFromTheVelocityThreshold)
@@ -97,6 +112,8 @@ TEST_F(MidiInput, SelectPatternKeepsToTheSixteenPatternsAndTellsTheHost)
     {
         processor->selectPattern(index);
         EXPECT_EQ(value("seq.pattern"), pattern) << index;
+        // The host hears of a change made on the audio thread from the message thread.
+        onMessageThread([&] { processor->sendControllerNotifications(); });
     }
     EXPECT_EQ(counter.changes, 4);
     processor->patternParameter->removeListener(&counter);
@@ -223,12 +240,7 @@ TEST_F(MidiInput, ANoteHeldAcrossAPlayModeChangeStillGetsItsNoteOff)
 
 TEST_F(MidiInput, AShortDoseNoteDelayedByItsOnsetNeverHangs)
 {
-    prepare(*processor, 48000.0, 512);
-    setParameter(*processor, "chr.age", 100.0f);
-    processor->isotopeCode = 0x5A5A5A5A5Aull;
-    int note = 30;
-    while (isotopeNoteOffsets(processor->isotopeCode.load(), 1.0, note, true).onsetDelay < 0.0015)
-        ++note;
+    const int note = delayedDoseNote();
     ASSERT_LT(note, 128);
 
     handle(on(note, 127), 0);
@@ -240,6 +252,27 @@ TEST_F(MidiInput, AShortDoseNoteDelayedByItsOnsetNeverHangs)
     EXPECT_GT(first.time, 48);
     EXPECT_FALSE(second.event.noteOn);
     EXPECT_GE(second.time, first.time);
+}
+
+TEST_F(MidiInput, AllNotesOffCancelsADoseNoteStillWaitingForItsOnset)
+{
+    const int note = delayedDoseNote();
+    ASSERT_LT(note, 128);
+
+    for (const int controller : {123, 120})
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent(on(note, 127), 0);
+        midi.addEvent(cc(controller, 0), 10); // before the delayed onset
+        processor->processBlock(buffer, midi);
+        for (int b = 0; b < 3; ++b)
+        {
+            juce::MidiBuffer none;
+            processor->processBlock(buffer, none);
+        }
+        EXPECT_EQ(processor->voice.heldNoteCount(), 0) << "controller " << controller;
+    }
 }
 
 TEST_F(MidiInput, IsotopeCodeKeepsFortyBitsAndHonoursTheLock)

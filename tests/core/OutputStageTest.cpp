@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace voskar
@@ -134,6 +136,103 @@ TEST(OutputStage, EachChannelsPeaksCountWhetherTheChannelsMatchOrNot)
             ASSERT_LE(std::abs(x), ceiling + 1e-6f) << "block of " << b.length;
     }
     EXPECT_LT(straight.limiterGain, 1.0f);
+}
+
+double rmsDb(const std::vector<float>& x, size_t from)
+{
+    double sum = 0.0;
+    for (size_t i = from; i < x.size(); ++i)
+        sum += static_cast<double>(x[i]) * x[i];
+    return 10.0 * std::log10(sum / static_cast<double>(x.size() - from) + 1e-30);
+}
+
+TEST(OutputStage, LevelFollowerRestartsFromSilenceAfterANonFiniteSample)
+{
+    OutputStage fresh, hit;
+    fresh.prepare(rate);
+    hit.prepare(rate);
+    Stereo poison(64, unity);
+    poison.left[10] = std::numeric_limits<float>::quiet_NaN();
+    poison.right[20] = std::numeric_limits<float>::infinity();
+    hit.process(poison.left.data(), poison.right.data(), 64, 0.0f, 1.0f, 0.0f);
+    EXPECT_TRUE(std::isfinite(hit.envelope));
+
+    Stereo a(24000, sine), b(24000, sine);
+    fresh.process(a.left.data(), a.right.data(), 24000, 0.0f, 1.0f, 0.0f);
+    hit.process(b.left.data(), b.right.data(), 24000, 0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(rmsDb(b.left, 12000), rmsDb(a.left, 12000), 0.1);
+    EXPECT_GT(rmsDb(b.left, 12000), -20.0);
+}
+
+float peakOf(const std::vector<float>& x, size_t from)
+{
+    float peak = 0.0f;
+    for (size_t i = from; i < x.size(); ++i)
+        peak = std::max(peak, std::abs(x[i]));
+    return peak;
+}
+
+// The ceiling sits 1.5 dB below full scale: a slow sine peaking at 0.95 comes out at or
+// below it. A sine at a quarter of the rate, its peaks between the samples, is caught by the
+// estimate between samples although no sample comes near the ceiling.
+TEST(OutputStage, CeilingHoldsSlowPeaksAndCatchesPeaksBetweenSamples)
+{
+    const float ceiling = std::pow(10.0f, -0.075f);
+    const struct
+    {
+        const char* name;
+        double cyclesPerSample, phase;
+        float amplitude;
+        bool limited;
+    } cases[] = {
+        {"slow sine at 0.95", 100.0 / rate, 0.0, 0.95f, true},
+        {"slow sine at 0.8", 100.0 / rate, 0.0, 0.8f, false},
+        {"quarter rate between samples", 0.25, 3.14159265 / 4.0, 0.5f, true},
+    };
+    for (const auto& c : cases)
+    {
+        OutputStage stage;
+        stage.prepare(rate);
+        const int n = 24000;
+        std::vector<float> l(n), r(n);
+        for (int i = 0; i < n; ++i)
+            l[static_cast<size_t>(i)] = r[static_cast<size_t>(i)] = static_cast<float>(
+                c.amplitude * std::sin(2.0 * 3.14159265358979 * c.cyclesPerSample * i + c.phase));
+        const float inPeak = peakOf(l, 0);
+        stage.process(l.data(), r.data(), n, 0.0f, 0.0f, 0.0f);
+        EXPECT_LE(peakOf(l, 0), ceiling + 1e-4f) << c.name;
+        if (c.limited)
+            EXPECT_LT(peakOf(l, n / 2), 0.98f * inPeak) << c.name;
+        else
+            EXPECT_NEAR(peakOf(l, n / 2), inPeak, 1e-4f) << c.name;
+    }
+}
+
+// Density below full: threshold -6 - 18 d, ratio 1 + 5 d, half the reduction of a 0 dB signal
+// back as make-up. The follower rises in 5 ms and falls in 120 ms.
+TEST(OutputStage, DensityCompressesByItsCurveAndFollowsWithItsOwnTimes)
+{
+    for (const float d : {0.3f, 0.6f})
+    {
+        OutputStage stage;
+        stage.prepare(rate);
+        Stereo s(48000, unity);
+        stage.process(s.left.data(), s.right.data(), 48000, 0.0f, d, 0.0f);
+        const float ratio = 1.0f + 5.0f * d, threshold = -6.0f - 18.0f * d;
+        const float expected = (1.0f - 1.0f / ratio) * -threshold * 0.5f +
+                               threshold * (1.0f - 1.0f / ratio); // level 0 dB
+        EXPECT_NEAR(20.0f * std::log10(s.left.back()), expected, 0.05f) << d;
+    }
+
+    OutputStage stage;
+    stage.prepare(rate);
+    Stereo rise(240, unity); // 5 ms
+    stage.process(rise.left.data(), rise.right.data(), 240, 0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(stage.envelope, 1.0f - std::exp(-1.0f), 0.01f);
+    const float top = stage.envelope;
+    std::vector<float> silence(5760, 0.0f), other(5760, 0.0f); // 120 ms
+    stage.process(silence.data(), other.data(), 5760, 0.0f, 1.0f, 0.0f);
+    EXPECT_NEAR(stage.envelope, top * std::exp(-1.0f), 0.01f);
 }
 
 } // namespace

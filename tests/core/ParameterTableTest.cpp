@@ -4,7 +4,10 @@
 #include "core/ParameterLayout.h"
 #include "support/ProcessorFixture.h"
 
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace voskar::test
 {
@@ -456,13 +459,36 @@ TEST(ParameterLayoutShape, KindsAndGroupsAreComplete)
     EXPECT_EQ(kinds[ParameterKind::choice], 32);
     EXPECT_EQ(kinds[ParameterKind::toggle], 35);
 
-    // Every ID a module page shows exists, and the spans run in page order.
+    // The module pages' twelve knob sets, each in its own order.
+    const std::vector<std::vector<const char*>> expected = {
+        {"snd.macro1", "snd.macro2", "snd.macro3", "snd.macro4"},
+        {"seq.switch.boundary", "seq.groove", "seq.transpose", "seq.lock", "seq.vibrato"},
+        {"arp.order", "arp.octaves", "arp.holdMode"},
+        {"snd.flt.cutoff", "snd.flt.reso", "snd.env.mod", "snd.env.decay", "snd.acc.amount",
+         "snd.osc.tune"},
+        {"snd.drv.character", "snd.drv.drive", "snd.drv.mix", "snd.drv.tone", "snd.drv.lowKeep"},
+        {"snd.osc.shape", "snd.osc.pw", "snd.osc.fine", "snd.noise.level", "snd.flt.keytrack",
+         "snd.acc.attack"},
+        {"snd.sub.level", "snd.sub.octave", "snd.sub.shape"},
+        {"snd.tw.cutoffRange", "snd.tw.bassBoost", "snd.tw.clip", "snd.tw.vcaRelease",
+         "snd.osc.phaseMode", "snd.acc.snap", "snd.acc.level", "snd.acc.build", "snd.flt.peak"},
+        {"main.quality", "main.midiChannel", "main.pbRange", "main.accentThreshold",
+         "main.soundChange", "main.masterTune", "main.midiOut"},
+        {"seq.on", "seq.mode", "seq.sync", "seq.rate", "seq.hold", "seq.direction", "seq.scale",
+         "seq.root", "seq.pattern", "seq.gate", "seq.swing", "snd.slide.time"},
+        {"snd.vib.depth", "snd.vib.rate"},
+        {"snd.out.trim", "snd.out.density", "snd.out.volume"},
+    };
     const auto& groups = moduleParameterGroups();
-    EXPECT_STREQ(*groups[0].begin, "snd.macro1");
-    EXPECT_STREQ(*(groups[11].end - 1), "snd.out.volume");
-    for (const auto& group : groups)
-        for (auto it = group.begin; it != group.end; ++it)
-            EXPECT_TRUE(ids.contains(*it)) << *it;
+    ASSERT_EQ(std::size(groups), expected.size());
+    for (size_t g = 0; g < expected.size(); ++g)
+    {
+        const std::vector<std::string> got(groups[g].begin, groups[g].end);
+        EXPECT_EQ(got, std::vector<std::string>(expected[g].begin(), expected[g].end()))
+            << "group " << g;
+        for (const auto& id : got)
+            EXPECT_TRUE(ids.contains(id)) << id;
+    }
 }
 
 } // namespace

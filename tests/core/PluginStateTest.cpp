@@ -5,7 +5,9 @@
 #include "engine/SeedCodes.h"
 #include "support/ProcessorFixture.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace voskar::test
 {
@@ -131,6 +133,43 @@ TEST_F(PluginState, ARestoredStateReproducesEveryValue)
     }
 }
 
+// Hosts may restore on a thread of their own while audio runs and the timer collects the banks
+// the restores retire. Under the thread sanitizer this shows any race between them.
+TEST_F(PluginState, ARestoreOnAHostThreadWhileAudioAndTheTimerRunIsSafe)
+{
+    fillEverything(*processor, 0x1234567890ull, true, false);
+    const auto saved = wrapped(stateText(*processor));
+    prepare(*processor, 48000.0, 256);
+    setParameter(*processor, "seq.on", 1.0f);
+    onMessageThread([&] { setParameter(*processor, "snd.flt.cutoff", 500.0f); });
+
+    std::atomic<bool> stop{false};
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, 256);
+        while (!stop.load())
+        {
+            juce::MidiBuffer midi;
+            processor->processBlock(buffer, midi);
+        }
+    });
+    std::thread ticks([&] {
+        while (!stop.load())
+            onMessageThread([&] { processor->timerCallback(); });
+    });
+    std::thread host([&] {
+        for (int k = 0; k < 40; ++k)
+            processor->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    });
+    host.join();
+    stop = true;
+    audio.join();
+    ticks.join();
+
+    EXPECT_FLOAT_EQ(value(*processor, "snd.flt.cutoff"), 2345.0f);
+    EXPECT_EQ(processor->patternBank.liveBank()->patterns[5].length, patternNumber(5).length);
+    EXPECT_EQ(processor->nonFiniteCount.load(), 0);
+}
+
 TEST_F(PluginState, TheHostsBlockCarriesTheParametersIntoASecondInstance)
 {
     fillEverything(*processor, 0, true, true);
@@ -195,6 +234,27 @@ TEST_F(PluginState, DamagedOrHostileBlocksChangeNothing)
         out.writeInt(0x7FFFFFFF);
         out.write("<VOSKAR_STATE>\xC3\x28\xF0", 17);
         cases.emplace_back("invalid text", block);
+    }
+    {
+        // Well-formed XML that would change the page, but not valid UTF-8.
+        const char text[] = "<VOSKAR_STATE format=\"1\"><SESSION page=\"2\" x=\"\xC3\x28\"/>"
+                            "</VOSKAR_STATE>";
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out(block, false);
+        out.writeInt(0x21324356);
+        out.writeInt(static_cast<int>(sizeof(text)));
+        out.write(text, sizeof(text));
+        cases.emplace_back("well-formed but invalid text", block);
+    }
+    {
+        // The length field covers only the start of the text: the rest is not part of it.
+        const juce::String text = state("<SESSION page=\"2\"/>");
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out(block, false);
+        out.writeInt(0x21324356);
+        out.writeInt(20);
+        out.write(text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
+        cases.emplace_back("length shorter than the block", block);
     }
     {
         juce::MemoryBlock block;

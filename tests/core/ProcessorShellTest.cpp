@@ -1,6 +1,11 @@
 // The processor as a host sees it before any sound: identity, buses, programs, latency.
 
+#include "engine/PatternBank.h"
 #include "support/ProcessorFixture.h"
+#include "ui/editor/VoskarAudioProcessorEditor.h"
+
+#include <atomic>
+#include <thread>
 
 namespace voskar::test
 {
@@ -81,6 +86,74 @@ TEST_F(ProcessorShell, LatencyFollowsTheOversamplingQualityAfterATimerTick)
     EXPECT_EQ(processor->getLatencySamples(), 6);
 }
 
+// While the host keeps the plug-in released no block runs, so replaced banks go at once.
+TEST_F(ProcessorShell, ReleasedProcessorFreesReplacedBanksAtOnce)
+{
+    prepare(*processor, 48000.0, 512);
+    onMessageThread([&] { processor->releaseResources(); });
+    for (int k = 0; k < 3; ++k)
+        onMessageThread([&] { processor->publishPatternBank(defaultPatternBank()); });
+    EXPECT_EQ(processor->patternBank.retiredCount(), 0u);
+}
+
+// A reset forgets where the sequence was (what sounds, what is planned), not its pattern.
+TEST_F(ProcessorShell, ResetStartsTheSequencerAfreshAndKeepsItsPattern)
+{
+    for (const bool viaPrepare : {false, true})
+    {
+        prepare(*processor, 48000.0, 512);
+        setParameter(*processor, "seq.on", 1.0f);
+        juce::AudioBuffer<float> buffer(2, 512);
+        for (int b = 0; b < 20; ++b)
+        {
+            juce::MidiBuffer midi;
+            processor->processBlock(buffer, midi);
+        }
+        ASSERT_GE(processor->sequencerState.lastScheduled, 0);
+        processor->sequencerState.pattern = 5;
+        processor->sequencerState.ratchetsLeft = 2;
+        if (viaPrepare)
+            prepare(*processor, 48000.0, 512);
+        else
+            onMessageThread([&] { processor->reset(); });
+        const auto& s = processor->sequencerState;
+        EXPECT_EQ(s.pattern, 5);
+        EXPECT_EQ(s.step, -1);
+        EXPECT_EQ(s.soundingNote, -1);
+        EXPECT_EQ(s.ratchetsLeft, 0);
+        EXPECT_EQ(s.pendingOffBeat, -1.0);
+        EXPECT_EQ(s.lastScheduled, noStepScheduled);
+        setParameter(*processor, "seq.on", 0.0f);
+    }
+}
+
+// On Linux the framework's message thread is not the host's: a host may prepare again while
+// the timer switches the oversampling. Under the thread sanitizer this shows any race.
+TEST_F(ProcessorShell, ARePrepareWhileTheTimerFiresKeepsTheLatencyTrue)
+{
+    prepare(*processor, 48000.0, 512);
+    std::atomic<bool> stop{false};
+    std::thread ticks([&] {
+        while (!stop.load())
+            onMessageThread([&] { processor->timerCallback(); });
+    });
+    std::thread host([&] {
+        for (int k = 0; k < 30; ++k)
+        {
+            setParameter(*processor, "main.quality", static_cast<float>(k % 2));
+            processor->prepareToPlay(k % 3 == 0 ? 44100.0 : 48000.0, 256 << (k % 3));
+        }
+    });
+    host.join();
+    stop = true;
+    ticks.join();
+
+    onMessageThread([&] { processor->timerCallback(); });
+    EXPECT_EQ(processor->oversamplingFactor.load(), 4) << "the last quality set was the second";
+    EXPECT_EQ(processor->getLatencySamples(), 8);
+    EXPECT_EQ(processor->latencyForFactor(2), 6);
+}
+
 TEST_F(ProcessorShell, RendersSilenceBeforeAndAfterPreparingEvenForTinyBlocks)
 {
     juce::AudioBuffer<float> buffer(2, 64);
@@ -103,8 +176,17 @@ TEST_F(ProcessorShell, RendersSilenceBeforeAndAfterPreparingEvenForTinyBlocks)
 
 TEST_F(ProcessorShell, CreatesAnEditorOfTheRightAspect)
 {
+    // A saved page outside the seven opens the nearest one.
+    for (const auto& [saved, shown] : {std::pair{9, 6}, std::pair{-3, 0}, std::pair{4, 4}})
+        onMessageThread([&, saved = saved, shown = shown] {
+            processor->page = saved;
+            std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
+            auto* ours = dynamic_cast<VoskarAudioProcessorEditor*>(editor.get());
+            ASSERT_NE(ours, nullptr);
+            EXPECT_EQ(ours->getCurrentPage(), shown) << saved;
+        });
+
     onMessageThread([&] {
-        processor->page = 9;
         std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->isResizable());

@@ -246,6 +246,99 @@ TEST_F(SequencerThroughProcessor, TheArpeggiatorPlaysHeldKeysAndHoldLatchesThem)
     EXPECT_EQ(playedSince(mark), (std::vector<int>{45, 45, 45, 45}));
 }
 
+// The timer hands the replaced bank back, so every later bar-line swap finds its place free.
+TEST_F(SequencerThroughProcessor, EveryPendingBankSwapsInOnceTheTimerHandedBackTheLast)
+{
+    for (int k = 1; k <= 3; ++k)
+    {
+        onMessageThread([&] {
+            processor->patternBank.offerPending(std::make_unique<PatternBankData>(plainBank(k, k)),
+                                                PatternBankSlot::swapAtNextBar);
+        });
+        run(static_cast<int64_t>(4 * spb)); // one bar: the line falls inside
+        EXPECT_EQ(processor->evolveSwapCount.load(), k);
+        EXPECT_FALSE(processor->patternBank.hasPending()) << "bank " << k;
+        onMessageThread([&] { processor->timerCallback(); });
+    }
+}
+
+// MIDI start and stop from an outside clock run the standalone transport, through the timer.
+TEST_F(SequencerThroughProcessor, TheMidiClocksStartAndStopReachTheStandaloneTransport)
+{
+    processor->setPlayHead(nullptr);
+    destroyOnMessageThread(processor);
+    processor = makeStandaloneProcessor();
+    prepare(*processor, rate, 512);
+    const struct
+    {
+        juce::MidiMessage message;
+        bool playing;
+    } cases[] = {{juce::MidiMessage::midiStart(), true},
+                 {juce::MidiMessage::midiStop(), false},
+                 {juce::MidiMessage::midiContinue(), true}};
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent(c.message, 0);
+        processor->processBlock(buffer, midi);
+        onMessageThread([&] { processor->timerCallback(); });
+        EXPECT_EQ(processor->transportPlaying.load(), c.playing)
+            << juce::String::toHexString(c.message.getRawData(), 1);
+    }
+}
+
+// MIDI and the sequencer share the voice's event list: a burst of played notes (step entry
+// sends them to the voice) fills it, yet the sequencer's note-off still gets through.
+TEST_F(SequencerThroughProcessor, ABurstOfPlayedNotesNeverSwallowsTheSequencersNoteOff)
+{
+    auto bank = plainBank(0, 0);
+    for (int i = 1; i < 16; ++i)
+        bank.patterns[0].steps[i].flags = 0; // one note at the bar's start, 3000 samples long
+    publish(bank);
+    run(2048, 2048);
+    ASSERT_EQ(processor->voice.heldNoteCount(), 1);
+
+    processor->stepEntryArmed = true;
+    juce::AudioBuffer<float> buffer(2, 4096);
+    juce::MidiBuffer burst;
+    for (int k = 0; k < 150; ++k)
+    {
+        burst.addEvent(juce::MidiMessage::noteOn(1, 40 + k % 60, static_cast<juce::uint8>(90)), k);
+        burst.addEvent(juce::MidiMessage::noteOff(1, 40 + k % 60), k + 1);
+    }
+    processor->processBlock(buffer, burst);
+    processor->stepEntryArmed = false;
+    EXPECT_EQ(processor->voice.heldNoteCount(), 0) << "every note-off reached the voice";
+}
+
+// The standalone transport's count moves back a little when its tempo falls (an outside
+// clock slowing down): the notes keep their full length, only a host's position restarts.
+TEST_F(SequencerThroughProcessor, AnOwnTransportSlowingDownKeepsEveryNoteWhole)
+{
+    processor->setPlayHead(nullptr);
+    destroyOnMessageThread(processor);
+    processor = makeStandaloneProcessor();
+    prepare(*processor, rate, 512);
+    setParameter(*processor, "seq.on", 1.0f);
+    setParameter(*processor, "main.midiOut", 1.0f);
+    publish(plainBank(0, 2));
+    head.playing = false;
+    processor->transportPlaying = true;
+    for (int b = 0; b < 200; ++b)
+    {
+        processor->transportTempo = 120.0 - 0.05 * b;
+        run(512);
+    }
+    std::vector<int64_t> lengths;
+    for (size_t i = 0; i + 1 < notes.size(); ++i)
+        if (notes[i].on && !notes[i + 1].on && notes[i + 1].note == notes[i].note)
+            lengths.push_back(notes[i + 1].sample - notes[i].sample);
+    ASSERT_GE(lengths.size(), 10u);
+    for (const auto length : lengths)
+        EXPECT_GT(length, 2500) << "a note cut short"; // half of a sixteenth is 3000 samples
+}
+
 TEST_F(SequencerThroughProcessor, TheStandaloneTransportStartsAndStopsCleanly)
 {
     processor->setPlayHead(nullptr);

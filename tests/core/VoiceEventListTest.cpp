@@ -60,14 +60,33 @@ TEST(VoiceEventList, ANoteOffNeverOvertakesItsDelayedNoteOn)
     EXPECT_EQ(list.entries[2].time, 1200);
 }
 
-TEST(VoiceEventList, DropsTheEventThatWouldOverflow)
+TEST(VoiceEventList, AFullListDropsNoteOnsNeverANoteOff)
 {
     VoiceEventList list;
     for (int i = 0; i < VoiceEventList::capacity; ++i)
-        ASSERT_TRUE(list.push(noteOn(i % 128), i));
-    EXPECT_FALSE(list.push(noteOff(1), 0));
-    EXPECT_EQ(list.count, VoiceEventList::capacity);
-    EXPECT_EQ(list.entries[0].time, 0);
+        ASSERT_TRUE(list.push(noteOn(100), i));
+    EXPECT_FALSE(list.push(noteOn(1), 0)) << "a new note-on gives way";
+
+    // A note-off takes the place of the latest waiting note-on.
+    EXPECT_TRUE(list.push(noteOff(1), 0));
+    ASSERT_EQ(list.count, VoiceEventList::capacity);
+    EXPECT_FALSE(list.entries[1].event.noteOn);
+    EXPECT_EQ(list.entries[1].event.note, 1);
+    EXPECT_EQ(list.entries[static_cast<size_t>(list.count - 1)].time, 254);
+}
+
+TEST(VoiceEventList, AllNotesOffCancelsTheDelayedNoteOnsStillWaiting)
+{
+    VoiceEventList list;
+    list.push(noteOn(40), 100); // due before the all-notes-off: it plays, then ends
+    list.push(noteOn(45), 400); // delayed onset (the ISOTOPE onset of a DOSE note)
+    list.push(noteOff(41), 500);
+    list.push(noteOff(allNotesOffNote), 200);
+
+    ASSERT_EQ(list.count, 3);
+    EXPECT_EQ(list.entries[0].event.note, 40);
+    EXPECT_EQ(list.entries[1].event.note, allNotesOffNote);
+    EXPECT_EQ(list.entries[2].event.note, 41);
 }
 
 } // namespace

@@ -83,6 +83,46 @@ TEST_F(VoiceEvents, StepKnobLocksHoldUntilANoteWithoutThem)
     EXPECT_FLOAT_EQ(processor->lockedResonance, -1.0f);
 }
 
+// A lock that changes nothing audible (the DOSE amount on a plain note) leaves the ISOTOPE
+// drift running on: the render equals one without the lock, sample for sample.
+TEST_F(VoiceEvents, AKnobLockMidBlockLeavesTheDriftClockRunning)
+{
+    auto render = [](bool withLock) {
+        auto p = makeProcessor();
+        setParameter(*p, "chr.age", 100.0f);
+        p->isotopeCode = 0x5A5A5A5A5Aull;
+        prepare(*p, 48000.0, 512);
+        juce::AudioBuffer<float> buffer(2, 512);
+        std::vector<float> out;
+        for (int b = 0; b < 8; ++b)
+        {
+            if (b == 1)
+            {
+                auto e = note(45, true, 2);
+                if (withLock)
+                    e.knobValue[5] = 200;
+                p->pushVoiceEvent(e, p->sampleCounter + 300);
+            }
+            juce::MidiBuffer midi;
+            p->processBlock(buffer, midi);
+            out.insert(out.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + 512);
+        }
+        destroyOnMessageThread(p);
+        return out;
+    };
+    const auto plain = render(false);
+    const auto locked = render(true);
+    ASSERT_EQ(plain.size(), locked.size());
+    float largest = 0.0f, difference = 0.0f;
+    for (size_t i = 0; i < plain.size(); ++i)
+    {
+        largest = std::max(largest, std::abs(plain[i]));
+        difference = std::max(difference, std::abs(plain[i] - locked[i]));
+    }
+    EXPECT_GT(largest, 0.01f);
+    EXPECT_EQ(difference, 0.0f);
+}
+
 TEST_F(VoiceEvents, AllNotesOffAndPanicSilenceTheVoice)
 {
     processor->pushVoiceEvent(note(45, true), 0);

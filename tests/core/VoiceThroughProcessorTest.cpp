@@ -62,12 +62,11 @@ TEST_F(VoiceThroughProcessor, ANoteSoundsAtItsPitchAndStaysFinite)
     const auto out = play(45, 90, 60);
     float peak = 0.0f;
     for (float s : out)
-    {
-        ASSERT_TRUE(std::isfinite(s));
         peak = std::max(peak, std::abs(s));
-    }
     EXPECT_GT(peak, 0.01f);
-    EXPECT_LT(peak, 1.0f);
+    // Before the output's repair and soft clip: nothing needed repairing or went past full scale.
+    EXPECT_EQ(processor->nonFiniteCount.load(), 0);
+    EXPECT_FALSE(processor->clipped.load());
     EXPECT_NEAR(1200.0 * std::log2(fundamental(out, 9600) / 110.0), 0.0, 1.0);
     EXPECT_TRUE(processor->telemetry.snapshot().voiceActive);
 

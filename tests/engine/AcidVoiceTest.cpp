@@ -223,6 +223,13 @@ TEST(AcidVoiceSlide, ReleasingAnOlderKeyChangesNothing)
     EXPECT_EQ(heldRec.osc, releasedRec.osc);
     EXPECT_EQ(heldRec.cutoff, releasedRec.cutoff);
     EXPECT_EQ(heldRec.gain, releasedRec.gain);
+
+    // The released key has left the list: letting go of the newest now returns to the oldest.
+    released.releaseNote(55);
+    EXPECT_EQ(released.heldNoteCount(), 1);
+    EXPECT_DOUBLE_EQ(released.targetPitch(), 48.0);
+    released.releaseNote(48);
+    EXPECT_EQ(released.heldNoteCount(), 0);
 }
 
 TEST(AcidVoiceSlide, SeventeenthKeyTakesTheSixteenthSlot)
@@ -311,6 +318,118 @@ TEST(AcidVoicePanic, SilenceEndsEverythingIncludingAnAccentInItsAttack)
     EXPECT_EQ(voice.heldNoteCount(), 0);
     for (size_t n = 8; n < rec.gain.size(); ++n)
         ASSERT_EQ(rec.gain[n], 0.0f) << n;
+}
+
+// Key tracking counts octaves from MIDI note 48: there the cutoff is the knob's.
+TEST(AcidVoiceCutoff, KeyTrackingCountsOctavesFromNote48)
+{
+    const struct
+    {
+        int note;
+        float keyTrack;
+        double expectedHz;
+    } cases[] = {{48, 1.0f, 800.0},
+                 {60, 1.0f, 1600.0},
+                 {36, 1.0f, 400.0},
+                 {72, 0.5f, 1600.0},
+                 {72, 0.0f, 800.0}};
+    for (const auto& c : cases)
+    {
+        VoiceParams p;
+        p.envMod = 0.0f;
+        p.keyTrack = c.keyTrack;
+        AcidVoice voice = playing(48000.0, p, c.note, false);
+        VoiceRecorder rec(voice);
+        rec.run(4800);
+        EXPECT_NEAR(rec.cutoff.back(), c.expectedHz, c.expectedHz * 0.002)
+            << "note " << c.note << ", key tracking " << c.keyTrack;
+    }
+}
+
+// The sub oscillator sits one or two octaves below the note.
+TEST(AcidVoiceSub, OctaveSettingPicksTheSubsPitch)
+{
+    for (const int octaves : {1, 2})
+    {
+        VoiceParams p;
+        p.subLevel = 1.0f;
+        p.subOctaves = octaves;
+        p.subShape = 3; // sine: its energy sits at its own pitch only
+        AcidVoice voice = playing(48000.0, p, 57, false); // 220 Hz
+        VoiceRecorder rec(voice);
+        rec.run(48000);
+        const double own =
+            test::amplitudeAt(rec.osc, 220.0 / (octaves == 1 ? 2 : 4), 48000.0, 4800);
+        const double other =
+            test::amplitudeAt(rec.osc, 220.0 / (octaves == 1 ? 4 : 2), 48000.0, 4800);
+        EXPECT_GT(own, 10.0 * other) << octaves << " octaves below";
+    }
+}
+
+// HAZARD's pulse narrows by 0.049 of the period for each octave above note 48.
+TEST(AcidVoiceHazard, PulseNarrowsAsTheNoteRises)
+{
+    const auto highFraction = [](int note) {
+        VoiceParams p;
+        p.wave = 1;
+        p.hazard = true;
+        AcidVoice voice = playing(48000.0, p, note, false);
+        VoiceRecorder rec(voice);
+        rec.run(48000);
+        size_t high = 0;
+        for (size_t i = 24000; i < rec.osc.size(); ++i)
+            high += rec.osc[i] > 0.0f ? 1u : 0u;
+        return static_cast<double>(high) / 24000.0;
+    };
+    const double at48 = highFraction(48), at84 = highFraction(84), at24 = highFraction(24);
+    EXPECT_NEAR(at48 - at84, 3 * 0.049, 0.02);
+    EXPECT_NEAR(at24 - at48, 2 * 0.049, 0.02);
+}
+
+// SNAP pulls a DOSE note's filter decay toward 0.11 s; a plain note keeps the knob's decay.
+TEST(AcidVoiceEnvelope, SnapPullsTheDoseDecayTowardElevenHundredths)
+{
+    const struct
+    {
+        float snap;
+        bool dose;
+        double decaySeconds; // the time the filter envelope takes down to a tenth
+    } cases[] = {{1.0f, true, 0.11},
+                 {0.5f, true, 0.11 + (2.0 - 0.11) * 0.5},
+                 {1.0f, false, 2.0},
+                 {0.0f, true, 2.0}};
+    for (const auto& c : cases)
+    {
+        VoiceParams p;
+        p.decay = 2.0f;
+        p.accentSnap = c.snap;
+        AcidVoice voice = playing(48000.0, p, 48, c.dose);
+        VoiceRecorder rec(voice);
+        rec.run(480);
+        const double start = voice.filterEnvelope();
+        rec.run(samplesFor(c.decaySeconds, 48000.0) - 480);
+        EXPECT_NEAR(voice.filterEnvelope() / start, 0.1 * std::pow(10.0, 0.01 / c.decaySeconds),
+                    0.02)
+            << "snap " << c.snap << (c.dose ? " DOSE" : " plain");
+    }
+}
+
+// BUILD follows a rising DOSE envelope within about 66 ms (its half-second time is for the
+// fall): a DOSE note's cutoff opens further with it soon after the onset.
+TEST(AcidVoiceEnvelope, DoseBuildRisesWithinTensOfMilliseconds)
+{
+    const auto cutoffAt = [](float build, double seconds) {
+        VoiceParams p;
+        p.envMod = 0.0f;
+        p.accent = 1.0f;
+        p.accentBuild = build;
+        AcidVoice voice = playing(48000.0, p, 48, true);
+        VoiceRecorder rec(voice);
+        rec.run(samplesFor(seconds, 48000.0));
+        return static_cast<double>(rec.cutoff.back());
+    };
+    const double extraAt66ms = std::log2(cutoffAt(1.0f, 0.066) / cutoffAt(0.0f, 0.066));
+    EXPECT_GT(extraAt66ms, 0.2) << "octaves BUILD adds 66 ms after the onset";
 }
 
 } // namespace

@@ -101,6 +101,97 @@ TEST(ContaminationShapes, PlasmaFollowsItsExactCurve)
     EXPECT_LT(largest, 3.0e-7);
 }
 
+// A few points of each curve, worked out from the character's formula (with the filter's
+// rational tanh): both sides of zero, the knee and well past it.
+TEST(ContaminationShapes, EachCharacterFollowsItsCurve)
+{
+    const struct
+    {
+        int character;
+        const char* name;
+        std::pair<float, float> points[5];
+    } cases[] = {
+        {0,
+         "GLOW",
+         {{-2.0f, -1.581289f},
+          {-0.5f, -0.438546f},
+          {0.3f, 0.256280f},
+          {1.0f, 0.797044f},
+          {2.5f, 1.555339f}}},
+        {1,
+         "SMOLDER",
+         {{-2.0f, -0.059048f},
+          {-0.5f, -0.027949f},
+          {0.3f, 0.449569f},
+          {1.0f, 0.945164f},
+          {2.5f, 1.0f}}},
+        {3,
+         "ARC",
+         {{-2.0f, -0.419889f},
+          {-0.5f, -0.685427f},
+          {0.3f, 0.444122f},
+          {1.0f, 0.993238f},
+          {2.5f, -0.130526f}}},
+        {4,
+         "CORRODE",
+         {{-2.0f, -0.799050f},
+          {-0.5f, -0.127655f},
+          {0.3f, -0.074329f},
+          {1.0f, 0.860590f},
+          {2.5f, 0.619845f}}},
+        {5,
+         "MELTDOWN",
+         {{-2.0f, -0.969783f},
+          {-0.5f, 0.240946f},
+          {0.3f, 0.203347f},
+          {1.0f, 0.942176f},
+          {2.5f, 0.969655f}}},
+    };
+    for (const auto& c : cases)
+        for (const auto& [x, y] : c.points)
+            EXPECT_NEAR(contaminationShape(c.character, x), y, 2e-5f) << c.name << " at " << x;
+}
+
+// The drive's gain and curve follow the smoothed drive every 8 samples: a change is heard
+// within them, not a block later.
+TEST(Contamination, ADriveChangeReachesTheSoundWithinEightSamples)
+{
+    Contamination steady, changed;
+    for (auto* stage : {&steady, &changed})
+    {
+        stage->setParameters(0, 0.0f, 1.0f, 0.0f, 0.0f);
+        stage->prepare(96000.0);
+    }
+    int firstDifferent = -1;
+    for (int i = 0; i < 200 && firstDifferent < 0; ++i)
+    {
+        if (i == 101)
+            changed.setParameters(0, 1.0f, 1.0f, 0.0f, 0.0f);
+        const float x = 0.5f * std::sin(0.05f * static_cast<float>(i));
+        if (steady.processSample(x) != changed.processSample(x))
+            firstDifferent = i;
+    }
+    EXPECT_GE(firstDifferent, 101);
+    EXPECT_LE(firstDifferent, 101 + 8);
+}
+
+// A low-keep below 1 Hz is off: even a signal with a steady offset passes exactly as without it.
+TEST(Contamination, LowKeepBelowOneHertzIsOff)
+{
+    Contamination off, belowOne;
+    off.setParameters(1, 0.6f, 1.0f, 0.0f, 0.0f);
+    belowOne.setParameters(1, 0.6f, 1.0f, 0.0f, 0.5f);
+    off.prepare(96000.0);
+    belowOne.prepare(96000.0);
+    float largest = 0.0f;
+    for (int i = 0; i < 96000; ++i)
+    {
+        const float x = 0.3f + 0.2f * std::sin(0.01f * static_cast<float>(i));
+        largest = std::max(largest, std::abs(off.processSample(x) - belowOne.processSample(x)));
+    }
+    EXPECT_EQ(largest, 0.0f);
+}
+
 TEST(Contamination, MixZeroPassesTheInputUnchanged)
 {
     const auto input = test::whiteNoise(4096);
@@ -132,8 +223,7 @@ TEST(Contamination, LowKeepPassesTheLowsUnprocessed)
 
     // A 20 Hz tone comes through nearly as it went in with the split, and audibly shaped
     // without it.
-    const auto departure = [&](float lowKeepHz)
-    {
+    const auto departure = [&](float lowKeepHz) {
         Contamination drive = settledDrive(rate, {0, 0.5f, 1.0f, 0.0f, lowKeepHz});
         const auto out = test::processAll(drive, low);
         std::vector<float> difference(length);
@@ -162,8 +252,7 @@ TEST(Contamination, ToneTiltsHighsBy6dBAndLowsBy3dB)
         double lowsDb;
     } cases[] = {{1.0f, 6.0, -3.0}, {-1.0f, -6.0, 3.0}, {3.0f, 6.0, -3.0}};
     // PLASMA is linear at small levels, so only the tone shapes the spectrum here.
-    const auto level = [&](float tone, double f)
-    {
+    const auto level = [&](float tone, double f) {
         Contamination c = settledDrive(rate, {2, 0.0f, 1.0f, tone, 0.0f});
         const auto in = test::sine(length, f, rate, 0.01f);
         return test::amplitudeAt(test::processAll(c, in), f, rate, length / 2);

@@ -229,6 +229,13 @@ TEST(StepScheduler, NoteLogicBetweenSteps)
         {"tie", {{g, 0}, {g | stepTie, 7}, {0, 0}}, 0.5, 1.0, 1, {}},
         {"end of a tie", {{g, 0}, {g | stepTie, 7}, {0, 0}}, 0.5, 1.0, 2, {{false, 36, false}}},
         {"rest", {{g | stepSlide, 0}, {0, 0}, {0, 0}}, 0.5, 0.5, 1, {{false, 36, false}}},
+        // A tie only ties a gated step: without the gate it is a rest.
+        {"tie without gate",
+         {{g | stepSlide, 0}, {stepTie, 7}, {0, 0}},
+         0.5,
+         0.5,
+         1,
+         {{false, 36, false}}},
         // With swing the late step's note is still on when the next one starts; it must end
         // first, or the voice takes the overlap for a glide.
         {"swing overlap",
@@ -838,6 +845,24 @@ TEST(StepScheduler, TransportJumpsAndRateChangesKeepPlayingWithoutHangingNotes)
     }
 }
 
+// Repeats planned before a jump ahead belong to a place the song has left: they are dropped,
+// not played late at the new position.
+TEST(StepScheduler, RatchetRepeatsBeforeAJumpAheadAreDropped)
+{
+    SequencerRun run;
+    run.bank = PatternBankData();
+    for (auto& s : run.bank.patterns[0].steps)
+        s.flags = 0;
+    run.bank.patterns[0].steps[0].flags = stepGate;
+    run.bank.patterns[0].steps[0].ratchet = 4;
+    run.block(100); // the first attack; three repeats planned
+    ASSERT_EQ(run.noteOns().size(), 1u);
+    ASSERT_EQ(run.state.ratchetsLeft, 3);
+    run.blockAt(5.1, 512);
+    EXPECT_EQ(run.noteOns().size(), 1u);
+    EXPECT_TRUE(heldByVoice(run.events).empty());
+}
+
 TEST(StepScheduler, MissedNoteOffGoesOutAtTheFirstSampleAfterAJump)
 {
     SequencerRun run;
@@ -851,6 +876,46 @@ TEST(StepScheduler, MissedNoteOffGoesOutAtTheFirstSampleAfterAJump)
     run.blockAt(5.1, 512); // a tied step sounds nothing new; the planned end was passed
     EXPECT_EQ(notesAt(run.events, 2000), (std::vector<Note>{{false, 36, false}}));
     EXPECT_TRUE(heldByVoice(run.events).empty());
+}
+
+} // namespace
+} // namespace voskar
+
+namespace voskar
+{
+namespace
+{
+
+// A host loop over the first steps, the host cutting its blocks at the loop's end as hosts
+// do: every pass plays each of the loop's gated steps again.
+TEST(StepScheduler, ShortHostLoopsPlayEveryPass)
+{
+    for (const double stepBeats : {0.25, 1.0}) // "1/16" and "1/4"
+        for (const int loopSteps : {1, 2, 3, 4})
+            for (const int blockLength : {64, 512, 8192})
+            {
+                SequencerRun run; // the default line gates steps 0..3
+                run.settings.stepBeats = stepBeats;
+                const double loopBeats = loopSteps * run.settings.stepBeats;
+                const auto loopSamples = static_cast<int64_t>(loopBeats * run.samplesPerBeat);
+                std::vector<int> onsPerPass;
+                for (int pass = 0; pass < 6; ++pass)
+                {
+                    const size_t before = run.noteOns().size();
+                    for (int64_t done = 0; done < loopSamples;)
+                    {
+                        const auto length =
+                            static_cast<int>(std::min<int64_t>(blockLength, loopSamples - done));
+                        run.blockAt(static_cast<double>(done) / run.samplesPerBeat, length);
+                        done += length;
+                    }
+                    onsPerPass.push_back(static_cast<int>(run.noteOns().size() - before));
+                }
+                EXPECT_EQ(onsPerPass, std::vector<int>(6, loopSteps))
+                    << loopSteps << " steps of " << stepBeats << " beats, blocks of "
+                    << blockLength;
+                EXPECT_EQ(heldByVoice(run.events), run.soundingNotes());
+            }
 }
 
 } // namespace

@@ -146,12 +146,14 @@ TEST(ClapNotes, BecomeTheMidiTheProcessorReadsEndingEveryNoteAWildcardMatches)
         {"choke of every note",
          {on(0, 60), on(4, 61), choke(-1, -1)},
          {{0x80, 60, 0}, {0x84, 61, 0}, {0xff}}},
+        {"highest key", {bytesOf(note({CLAP_EVENT_NOTE_ON, 0, 127}))}, {{0x90, 127, 127}}},
         {"key out of range", {bytesOf(note({CLAP_EVENT_NOTE_ON, 0, 128}))}, {}},
         {"channel out of range", {bytesOf(note({CLAP_EVENT_NOTE_ON, 16, 60}))}, {}},
         {"pitch bend", {bytesOf(midi(0xe0, 0x00, 0x50))}, {{0xe0, 0x00, 0x50}}},
         {"program change", {bytesOf(midi(0xc1, 5, 0))}, {{0xc1, 5}}},
         {"clock", {bytesOf(midi(0xf8, 0, 0))}, {{0xf8}}},
         {"data without status", {bytesOf(midi(0x40, 1, 2))}, {}},
+        {"start of a sysex", {bytesOf(midi(0xf0, 0x7e, 0x01))}, {}},
         {"another event space", {bytesOf(otherSpace)}, {}},
     };
     for (const auto& c : cases)
