@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache git clang-format
+  # instruction counts of the benchmarks (bench/instructions.sh)
+  valgrind
   # the framework and what it builds against
   juce-modules-source
   libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev libgl-dev
@@ -19,6 +21,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # an independent reader of the rendered WAV files
   sox
+  # an independent signer for the update tests' signed lists
+  openssl
   # CLAP API headers (the CLAP deliverable's interface), and a CLAP host whose scanner the
   # tests run against the built plug-in
   dpf-source qtractor

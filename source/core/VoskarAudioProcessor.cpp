@@ -32,13 +32,7 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     , parameters(*this, &undoManager, "VOSKAR", createParameterLayout())
     , presetManager(std::make_unique<PresetManager>(parameters, &undoManager))
 {
-    {
-        // A fresh 40-bit MUTATE seed, never 0.
-        const uint64_t r1 = systemRandom32(), r2 = systemRandom32();
-        mutateSeed = ((r1 & 0xFF) << 32) | r2;
-        if (mutateSeed == 0)
-            mutateSeed = 1;
-    }
+    mutateSeed = randomCode();
     resetModShapes(sharedShapes);
     resetModShapes(audioShapes);
     clearMacroMap(sharedMacroMap);
@@ -254,6 +248,7 @@ void VoskarAudioProcessor::timerCallback()
 {
     firstRestoreDone = true;
     patternBank.collectRetired();
+    serviceMutate();
     if (const int request = transportRequest.exchange(0); request != 0)
         setLoopPlaying(request == 1);
 

@@ -6,7 +6,6 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
-#include "engine/MacroMap.h"
 #include "core/LoopPlayer.h"
 #include "core/LoopScopeFifo.h"
 #include "core/MidiLearnTable.h"
@@ -21,14 +20,18 @@
 #include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
+#include "engine/MacroEvaluation.h"
+#include "engine/MacroMap.h"
 #include "engine/ModShape.h"
 #include "engine/ModulatorBank.h"
+#include "engine/MutateGenerator.h"
 #include "engine/PatternBankSlot.h"
 #include "engine/SequencerEvent.h"
 #include "engine/SequencerSettings.h"
 #include "engine/SequencerState.h"
 #include "engine/VoiceParams.h"
 #include "presets/PresetManager.h"
+#include "update/UpdateThreads.h"
 
 #include <array>
 #include <atomic>
@@ -189,6 +192,19 @@ public:
     // stereo 24-bit WAV file. Message thread; true when the whole file was written.
     bool renderPatternToWav(int pattern, const juce::File& file);
 
+    // --- MUTATE: results, history and snapshots (message thread) ------------------------------
+    // Runs MUTATE, GENERATE or EVOLVE on the current pattern: committed at once while the
+    // sequencer stands, otherwise left for the audio thread to swap in at the next bar line.
+    void mutatePattern(int mode);
+    // The timer's step: records a result the audio thread swapped in, serves the MUTATE
+    // triggers and keeps an EVOLVE result waiting while EVOLVE runs.
+    void serviceMutate();
+    void addMutateHistory(const Pattern& pattern, int patternIndex, uint64_t seed);
+    void restoreMutateResult(int entry);
+    void storePatternSnapshot(int side); // 0 A, 1 B
+    void recallPatternSnapshot(int side);
+    MutateSettings mutateSettings(int mode) const;
+
     // Whether this processor is the standalone program's (it has its own transport and clock).
     bool hasOwnTransport() const { return wrapperType == wrapperType_Standalone && isMainInstance; }
 
@@ -197,6 +213,9 @@ public:
     int32_t latencyForFactor(int factor) const;
 
     // --- members, in the order the rest of the product relies on --------------------------
+    // First, so that it goes last: when the last instance goes, the update checker's threads
+    // are stopped before the host can unload the library under them.
+    kdv::update::UpdateThreadsUser updateThreads;
     std::atomic<bool> stepEntryArmed{false};
     juce::AbstractFifo playedStepFifo{64};
     std::array<PlayedStep, 64> playedSteps{};
@@ -259,6 +278,11 @@ public:
     std::atomic<int32_t> mutateTriggerCount{0};
     std::atomic<int32_t> evolveSwapCount{0};
     bool mutateTriggerWasOn = false;
+    int32_t lastMutateTrigger = 0;
+    // What made the result waiting in the slot, so it can be recorded and made again.
+    int32_t pendingMutateIndex = 0;
+    uint64_t pendingMutateSeed = 0;
+    MutateSettings pendingMutateSettings;
 
     ModulatorBank modulators; // plays its own copies of the audio side's shapes
 
@@ -269,6 +293,7 @@ public:
     juce::SpinLock shapeMacroLock;
     bool shapeMacroChanged = true;
     MacroMap audioMacroMap;
+    MacroEvaluator macroEvaluator;
     ModShape audioShapes[modulatorSlots];
 
     std::array<juce::RangedAudioParameter*, numModulators> modRateParameters{};
@@ -343,6 +368,10 @@ public:
     BypassRamp bypassRamp;
 
 private:
+    void serveMutateHandBack();
+    void offerMutateResult(int patternIndex, const MutateSettings& settings, uint64_t seed,
+                           int32_t request);
+    int currentPatternIndex() const;
     void installDefaultControllerMap();
     void installPresetHooks();
     int renderOffset = 0; // start of the current voice sub-block within the block

@@ -6,6 +6,10 @@
 #include "presets/FactoryCatalogue.h"
 #include "support/BlockLevel.h"
 #include "support/MessageThread.h"
+#include "support/TestPlayHead.h"
+
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -321,6 +325,155 @@ TEST(Vst3Bundle, ALearntControllerSurvivesTheSavedStateAndKeepsWorking)
         second->releaseResources();
         second.reset();
         first.reset();
+    });
+}
+
+// One of the product's parameters of the hosted instance, found by its ID in the table.
+juce::AudioProcessorParameter* hostedParameter(juce::AudioPluginInstance& instance,
+                                               const juce::String& id)
+{
+    const auto& table = voskar::parameterTable();
+    const auto list = ownParameters(instance);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].id == id)
+            return list[static_cast<int>(i)];
+    return nullptr;
+}
+
+// Puts the plug-in's own state into the host's state block and restores the instance from it.
+void setPluginState(juce::AudioPluginInstance& instance, const juce::XmlElement& state)
+{
+    auto host = hostStateXml(instance);
+    ASSERT_NE(host, nullptr);
+    auto* component = host->getChildByName("IComponent");
+    ASSERT_NE(component, nullptr);
+    juce::MemoryBlock own, block;
+    juce::AudioProcessor::copyXmlToBinary(state, own);
+    component->deleteAllTextElements();
+    component->addTextElement(own.toBase64Encoding());
+    juce::AudioProcessor::copyXmlToBinary(*host, block);
+    instance.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+}
+
+juce::String savedPatterns(juce::AudioPluginInstance& instance)
+{
+    auto host = hostStateXml(instance);
+    const auto xml = host != nullptr ? pluginStateXml(*host) : nullptr;
+    std::function<const juce::XmlElement*(const juce::XmlElement&)> find;
+    find = [&find](const juce::XmlElement& e) -> const juce::XmlElement* {
+        if (e.hasTagName("PATTERNS"))
+            return &e;
+        for (const auto* child : e.getChildIterator())
+            if (const auto* found = find(*child))
+                return found;
+        return nullptr;
+    };
+    const auto* patterns = xml != nullptr ? find(*xml) : nullptr;
+    return patterns != nullptr ? patterns->getAllSubText() : juce::String();
+}
+
+// The host's transport, with the sample position a VST3 host always gives.
+struct HostPlayHead : voskar::test::TestPlayHead
+{
+    int64_t samples = 0;
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        auto info = TestPlayHead::getPosition();
+        if (info.hasValue())
+            info->setTimeInSamples(samples);
+        return info;
+    }
+};
+
+// The sequencer's note-ons (note and velocity) of each bar at the host's MIDI output.
+using Bars = std::map<int64_t, std::vector<std::pair<int, int>>>;
+
+TEST(Vst3Bundle, AMidiNoteAndTheTriggerParameterStartMutate)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle(description);
+    ASSERT_NE(instance, nullptr);
+    constexpr int mutateNote = 100;
+    constexpr int block = 500;
+    constexpr int64_t bar = 96000; // at 120 BPM and 48 kHz
+    HostPlayHead head;
+    head.playing = true;
+    head.ppq = 0.0;
+
+    onMessageThread([&] {
+        instance->setPlayConfigDetails(0, 2, 48000.0, block);
+        instance->prepareToPlay(48000.0, block);
+        instance->setPlayHead(&head);
+        // The MUTATE note is part of the saved session.
+        auto host = hostStateXml(*instance);
+        ASSERT_NE(host, nullptr);
+        auto xml = pluginStateXml(*host);
+        ASSERT_NE(xml, nullptr);
+        auto* session = xml->getChildByName("SESSION");
+        ASSERT_NE(session, nullptr);
+        session->setAttribute("mutateNote", mutateNote);
+        setPluginState(*instance, *xml);
+    });
+    voskar::test::letMessageLoopRun(200); // the host takes the restored values over
+    onMessageThread([&] {
+        for (const auto& [id, value] : {std::pair{"seq.on", 1.0f}, std::pair{"main.midiOut", 1.0f},
+                                        std::pair{"seq.mut.amount", 1.0f}})
+            hostedParameter(*instance, id)->setValueNotifyingHost(value);
+    });
+    auto* trigger = hostedParameter(*instance, "seq.mut.trigger");
+    ASSERT_NE(trigger, nullptr);
+
+    Bars bars;
+    int64_t rendered = 0;
+    juce::AudioBuffer<float> buffer(2, block);
+    const auto runTo = [&](int64_t sample, const juce::MidiBuffer& input = {}) {
+        juce::MidiBuffer midi(input);
+        while (rendered < sample)
+        {
+            instance->processBlock(buffer, midi);
+            for (const auto m : midi)
+                if (m.getMessage().isNoteOn())
+                    bars[(rendered + m.samplePosition) / bar].emplace_back(
+                        m.getMessage().getNoteNumber(), m.getMessage().getVelocity());
+            midi.clear();
+            rendered += block;
+            *head.ppq += block / 24000.0;
+            head.samples = rendered;
+        }
+    };
+
+    runTo(bar / 2);
+    const auto before = savedPatterns(*instance);
+    ASSERT_TRUE(before.isNotEmpty());
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, mutateNote, static_cast<juce::uint8>(100)), 0);
+    runTo(bar / 2 + block, note);
+    voskar::test::letMessageLoopRun(400); // the instance's timer runs MUTATE
+    runTo(bar + 4 * block);
+    voskar::test::letMessageLoopRun(400); // and records the result swapped in at the bar line
+    runTo(3 * bar + bar / 2);
+    const auto afterNote = savedPatterns(*instance);
+    EXPECT_TRUE(afterNote != before);
+    EXPECT_NE(bars[1], bars[0]) << "the next bar plays the new line";
+    EXPECT_EQ(bars[2], bars[1]);
+
+    onMessageThread([&] { trigger->setValueNotifyingHost(1.0f); });
+    runTo(rendered + block);
+    onMessageThread([&] { trigger->setValueNotifyingHost(0.0f); });
+    runTo(rendered + block);
+    voskar::test::letMessageLoopRun(400);
+    runTo(4 * bar + 4 * block);
+    voskar::test::letMessageLoopRun(400);
+    runTo(6 * bar);
+    EXPECT_TRUE(savedPatterns(*instance) != afterNote);
+    EXPECT_EQ(bars[3], bars[2]);
+    EXPECT_NE(bars[4], bars[3]) << "the trigger's line from the next bar on";
+    EXPECT_EQ(bars[5], bars[4]);
+
+    onMessageThread([&] {
+        instance->setPlayHead(nullptr);
+        instance->releaseResources();
+        instance.reset();
     });
 }
 
