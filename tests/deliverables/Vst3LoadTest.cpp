@@ -176,80 +176,6 @@ std::unique_ptr<juce::XmlElement> pluginStateXml(juce::XmlElement& hostState)
                                                   static_cast<int>(bytes.getSize()));
 }
 
-// A playing host transport at 120 BPM; a VST3 host always gives the time in samples.
-struct PlayingHost : juce::AudioPlayHead
-{
-    juce::int64 samples = 0;
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setTimeInSamples(samples);
-        info.setPpqPosition(static_cast<double>(samples) / 24000.0);
-        info.setBpm(120.0);
-        info.setIsPlaying(true);
-        return info;
-    }
-};
-
-// The host's program list is the factory library; every program loads and plays a second of
-// clean sound through the host.
-TEST(Vst3Bundle, TheProgramListIsTheFactoryLibraryAndEveryProgramPlays)
-{
-    juce::PluginDescription description;
-    auto instance = loadBundle(description);
-    ASSERT_NE(instance, nullptr);
-    ASSERT_EQ(instance->getNumPrograms(), voskar::factoryPresetCount);
-    for (int i = 0; i < instance->getNumPrograms(); ++i)
-        EXPECT_EQ(instance->getProgramName(i),
-                  voskar::factoryCatalogue[static_cast<size_t>(i)].name)
-            << i;
-
-    constexpr double rate = 48000.0;
-    constexpr int block = 512;
-    onMessageThread([&] {
-        instance->setPlayConfigDetails(0, 2, rate, block);
-        instance->prepareToPlay(rate, block);
-    });
-    // The host plays, so that the sequenced presets run their patterns.
-    PlayingHost head;
-    instance->setPlayHead(&head);
-    juce::AudioBuffer<float> buffer(2, block);
-    for (int program = 0; program < instance->getNumPrograms(); ++program)
-    {
-        onMessageThread([&] { instance->setCurrentProgram(program); });
-        EXPECT_EQ(onMessageThread([&] { return instance->getCurrentProgram(); }), program);
-        BlockLevel level;
-        for (int done = 0; done < static_cast<int>(rate); done += block)
-        {
-            juce::MidiBuffer midi;
-            if (done == 0)
-                midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(110)), 0);
-            instance->processBlock(buffer, midi);
-            head.samples += block;
-            level.add(buffer);
-        }
-        juce::MidiBuffer off;
-        off.addEvent(juce::MidiMessage::noteOff(1, 45), 0);
-        instance->processBlock(buffer, off);
-        head.samples += block;
-        EXPECT_TRUE(level.finite) << program;
-        EXPECT_LE(level.peak, 1.0f) << program;
-        EXPECT_GT(level.peak, 1.0e-4f) << program << " is silent";
-    }
-    // The plug-in's own state names the last program it loaded.
-    const auto state = pluginStateXml(*hostStateXml(*instance));
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->getChildByName("VOSKAR_PRESET")->getStringAttribute("preset"),
-              voskar::factoryCatalogue.back().name);
-
-    onMessageThread([&] {
-        instance->releaseResources();
-        instance->setPlayHead(nullptr);
-        instance.reset();
-    });
-}
-
 TEST(Vst3Bundle, ALearntControllerSurvivesTheSavedStateAndKeepsWorking)
 {
     juce::PluginDescription description;
@@ -473,6 +399,68 @@ TEST(Vst3Bundle, AMidiNoteAndTheTriggerParameterStartMutate)
     onMessageThread([&] {
         instance->setPlayHead(nullptr);
         instance->releaseResources();
+        instance.reset();
+    });
+}
+
+// The host's program list is the factory library; every program loads and plays a second of
+// clean sound through the host.
+TEST(Vst3Bundle, TheProgramListIsTheFactoryLibraryAndEveryProgramPlays)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle(description);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->getNumPrograms(), voskar::factoryPresetCount);
+    for (int i = 0; i < instance->getNumPrograms(); ++i)
+        EXPECT_EQ(instance->getProgramName(i),
+                  voskar::factoryCatalogue[static_cast<size_t>(i)].name)
+            << i;
+
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+    onMessageThread([&] {
+        instance->setPlayConfigDetails(0, 2, rate, block);
+        instance->prepareToPlay(rate, block);
+    });
+    // The host plays, so that the sequenced presets run their patterns.
+    HostPlayHead head;
+    head.playing = true;
+    head.ppq = 0.0;
+    instance->setPlayHead(&head);
+    juce::AudioBuffer<float> buffer(2, block);
+    for (int program = 0; program < instance->getNumPrograms(); ++program)
+    {
+        onMessageThread([&] { instance->setCurrentProgram(program); });
+        EXPECT_EQ(onMessageThread([&] { return instance->getCurrentProgram(); }), program);
+        BlockLevel level;
+        for (int done = 0; done < static_cast<int>(rate); done += block)
+        {
+            juce::MidiBuffer midi;
+            if (done == 0)
+                midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(110)), 0);
+            instance->processBlock(buffer, midi);
+            head.samples += block;
+            *head.ppq += block * 2.0 / rate;
+            level.add(buffer);
+        }
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::noteOff(1, 45), 0);
+        instance->processBlock(buffer, off);
+        head.samples += block;
+        *head.ppq += block * 2.0 / rate;
+        EXPECT_TRUE(level.finite) << program;
+        EXPECT_LE(level.peak, 1.0f) << program;
+        EXPECT_GT(level.peak, 1.0e-4f) << program << " is silent";
+    }
+    // The plug-in's own state names the last program it loaded.
+    const auto state = pluginStateXml(*hostStateXml(*instance));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getChildByName("VOSKAR_PRESET")->getStringAttribute("preset"),
+              voskar::factoryCatalogue.back().name);
+
+    onMessageThread([&] {
+        instance->releaseResources();
+        instance->setPlayHead(nullptr);
         instance.reset();
     });
 }
