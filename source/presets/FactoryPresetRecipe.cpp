@@ -426,10 +426,20 @@ void setCustomShape(Preset& preset, const std::vector<float>& values)
         points[k] = values[static_cast<size_t>(stepCount * k / modShapePoints)];
     const auto text = modShapePointsText(points);
 
+    const auto isFirst = [](const juce::XmlElement& shape) {
+        return shape.hasAttribute("index") && shape.getIntAttribute("index") == 0;
+    };
+    bool found = false;
+    for (const auto* shape :
+         preset.extra->getChildByName("MODSHAPES")->getChildWithTagNameIterator("SHAPE"))
+        found = found || isFirst(*shape);
+    if (!found)
+        return;
+
     auto extra = std::make_shared<juce::XmlElement>(*preset.extra);
-    for (auto* shape : extra->getChildByName("MODSHAPES")->getChildIterator())
+    for (auto* shape : extra->getChildByName("MODSHAPES")->getChildWithTagNameIterator("SHAPE"))
     {
-        if (!shape->hasAttribute("index") || shape->getIntAttribute("index") != 0)
+        if (!isFirst(*shape))
             continue;
         shape->setAttribute("kind", 6);
         shape->deleteAllTextElements();

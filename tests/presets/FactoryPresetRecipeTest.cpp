@@ -623,6 +623,12 @@ TEST(FactoryPresetPatches, PatchesWithoutWhatTheyNeedChangeNothing)
     damaged.extra->getChildByName("PATTERNS")->deleteAllChildElements();
     damaged.extra->getChildByName("PATTERNS")->deleteAllTextElements();
 
+    Preset noFirstShape = withPatterns;
+    noFirstShape.extra = std::make_shared<juce::XmlElement>(*withPatterns.extra);
+    auto* shapes = noFirstShape.extra->getChildByName("MODSHAPES");
+    shapes->removeChildElement(shapes->getChildElement(0), true);
+    shapes->createNewChildElement("SHAPE")->setAttribute("kind", 3); // without an index
+
     struct Case
     {
         const char* what;
@@ -653,6 +659,8 @@ TEST(FactoryPresetPatches, PatchesWithoutWhatTheyNeedChangeNothing)
          [](Preset& p) { setCustomShape(p, std::vector<float>(15, 0.5f)); }},
         {"custom shape of 17", withPatterns,
          [](Preset& p) { setCustomShape(p, std::vector<float>(17, 0.5f)); }},
+        {"custom shape, no first SHAPE", noFirstShape,
+         [](Preset& p) { setCustomShape(p, std::vector<float>(16, 0.5f)); }},
         {"custom shape, no extra", noExtra,
          [](Preset& p) { setCustomShape(p, std::vector<float>(16, 0.5f)); }},
     };
