@@ -8,6 +8,19 @@
 namespace voskar
 {
 
+juce::String modShapePointsText(const float (&points)[modShapePoints])
+{
+    juce::String text;
+    text.preallocateBytes(modShapePoints * 8);
+    for (int p = 0; p < modShapePoints; ++p)
+    {
+        if (p > 0)
+            text << ',';
+        text << juce::String(points[p], 5);
+    }
+    return text;
+}
+
 std::unique_ptr<juce::XmlElement> writeModShapesXml(const ModShape (&shapes)[modulatorSlots])
 {
     auto element = std::make_unique<juce::XmlElement>("MODSHAPES");
@@ -17,14 +30,7 @@ std::unique_ptr<juce::XmlElement> writeModShapesXml(const ModShape (&shapes)[mod
         auto* shape = element->createNewChildElement("SHAPE");
         shape->setAttribute("index", i);
         shape->setAttribute("kind", static_cast<int>(shapes[i].shape));
-        juce::String points;
-        for (int p = 0; p < modShapePoints; ++p)
-        {
-            if (p > 0)
-                points << ',';
-            points << juce::String(shapes[i].points[p], 5);
-        }
-        shape->addTextElement(points);
+        shape->addTextElement(modShapePointsText(shapes[i].points));
     }
     return element;
 }

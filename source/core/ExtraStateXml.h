@@ -15,6 +15,9 @@
 namespace voskar
 {
 
+// A shape's 40 points as a SHAPE element's text: five decimals each, joined by ",".
+juce::String modShapePointsText(const float (&points)[modShapePoints]);
+
 // MODSHAPES with one SHAPE per modulator, its 40 points at five decimals.
 std::unique_ptr<juce::XmlElement> writeModShapesXml(const ModShape (&shapes)[modulatorSlots]);
 

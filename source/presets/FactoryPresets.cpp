@@ -1,44 +1,67 @@
 #include "presets/FactoryPresets.h"
 
-#include "core/ExtraStateXml.h"
+#include "presets/FactoryBuilders.h"
+
+#include <cstring>
 
 namespace voskar
 {
 
-namespace
+void addCataloguePresets(std::vector<Preset>& list, FactoryBuilder builder,
+                         std::initializer_list<FactoryRecipeEntry> recipes)
 {
+    for (const auto& entry : factoryCatalogue)
+    {
+        if (entry.builder != builder)
+            continue;
+        const FactoryRecipeEntry* written = nullptr;
+        for (const auto& recipe : recipes)
+            if (std::strcmp(recipe.code, entry.code) == 0)
+                written = &recipe;
 
-// Every parameter at its default (an empty value list loads the defaults), the default
-// bank, three sine shapes and the usual macro routes; no ISOTOPE code of its own.
-Preset initPreset()
-{
-    Preset preset;
-    preset.name = "Init";
-    preset.category = "Init";
-    preset.isFactory = true;
-    preset.meta.code = "INIT";
-    preset.meta.subcategory = "Bass";
-    preset.meta.description =
-        "The starting point: every parameter at its default, the macros on their usual jobs.";
-    preset.meta.synthesis = "Mono acid";
-    preset.meta.voicing = "Mono";
-    preset.meta.author = "KELDORANVISTRUM factory";
-
-    ModShape shapes[modulatorSlots];
-    resetModShapes(shapes);
-    MacroMap macros;
-    setDefaultMacroMap(macros);
-    preset.extra = writeExtraXml(defaultPatternBank(), shapes, macros, std::nullopt);
-    return preset;
+        FactoryPresetRecipe recipe(entry.code, entry.name, entry.category, entry.subcategory,
+                                   written != nullptr ? written->description : "");
+        if (written != nullptr)
+            written->fill(recipe);
+        commitFactoryPreset(recipe, list);
+        if (written != nullptr && written->patch != nullptr)
+            written->patch(list.back());
+    }
 }
 
-} // namespace
+std::vector<Preset> makeFactoryPresets()
+{
+    std::vector<Preset> list;
+    list.reserve(factoryPresetCount);
+    for (auto* add : {addInitPresets, addCorePresets, addLinePresets, addArpPresets,
+                      addSignaturePresets, addUniquePresets, addN11Presets})
+        add(list);
+
+    const auto& trims = factoryTrimTable();
+    for (auto& preset : list)
+    {
+        const auto found = trims.find(preset.meta.code);
+        if (found == trims.end())
+            continue;
+        bool listed = false;
+        for (auto& [id, value] : preset.values)
+            if (id == "snd.out.trim")
+            {
+                value = found->second;
+                listed = true;
+            }
+        if (!listed)
+            preset.values.emplace_back("snd.out.trim", found->second);
+    }
+    return list;
+}
 
 std::vector<Preset> buildFactoryPresets()
 {
-    std::vector<Preset> list;
-    list.push_back(initPreset());
-    return list;
+    // Every instance lists the same library: building it once keeps construction quick, and
+    // the records it hands out share extra elements that nothing changes.
+    static const std::vector<Preset> library = makeFactoryPresets();
+    return library;
 }
 
 } // namespace voskar

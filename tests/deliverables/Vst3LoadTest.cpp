@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "core/ParameterLayout.h"
+#include "presets/FactoryCatalogue.h"
+#include "support/BlockLevel.h"
 #include "support/MessageThread.h"
 #include "support/TestPlayHead.h"
 
@@ -15,6 +17,7 @@
 namespace
 {
 
+using voskar::test::BlockLevel;
 using voskar::test::onMessageThread;
 
 // The library sits in VOSKAR.vst3/Contents/<architecture>/; hosts are given the bundle.
@@ -41,6 +44,14 @@ std::unique_ptr<juce::AudioPluginInstance> loadBundle(juce::PluginDescription& f
     });
 }
 
+// The wrapper adds hidden parameters that carry MIDI controllers and, with more than one
+// preset, the program parameter; the product's own are the others, in their fixed order.
+bool isWrapperParameter(juce::AudioProcessorParameter& parameter)
+{
+    const auto name = parameter.getName(64);
+    return name.startsWith("MIDI CC ") || name == "Program";
+}
+
 TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
 {
     juce::PluginDescription description;
@@ -52,11 +63,9 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
     EXPECT_EQ(description.version, "1.2.0");
     EXPECT_TRUE(description.isInstrument);
 
-    // The wrapper adds hidden parameters that carry MIDI controllers; the product's own are
-    // the visible ones, in their fixed order.
     juce::StringArray names;
     for (auto* parameter : instance->getParameters())
-        if (!parameter->getName(64).startsWith("MIDI CC "))
+        if (!isWrapperParameter(*parameter))
             names.add(parameter->getName(64));
     const auto& table = voskar::parameterTable();
     ASSERT_EQ(names.size(), static_cast<int>(table.size()));
@@ -80,12 +89,12 @@ TEST(Vst3Bundle, DescribesOneInstrumentAndRendersThroughTheHost)
     });
 }
 
-// The product's own parameters as the host sees them, without the wrapper's MIDI controllers.
+// The product's own parameters as the host sees them.
 juce::Array<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& instance)
 {
     juce::Array<juce::AudioProcessorParameter*> list;
     for (auto* parameter : instance.getParameters())
-        if (!parameter->getName(64).startsWith("MIDI CC "))
+        if (!isWrapperParameter(*parameter))
             list.add(parameter);
     return list;
 }
@@ -523,6 +532,68 @@ TEST(Vst3Bundle, ANaNForOneBlockOfAnyParameterLeavesTheSoundNormal)
         hit->releaseResources();
         reference.reset();
         hit.reset();
+    });
+}
+
+// The host's program list is the factory library; every program loads and plays a second of
+// clean sound through the host.
+TEST(Vst3Bundle, TheProgramListIsTheFactoryLibraryAndEveryProgramPlays)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle(description);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->getNumPrograms(), voskar::factoryPresetCount);
+    for (int i = 0; i < instance->getNumPrograms(); ++i)
+        EXPECT_EQ(instance->getProgramName(i),
+                  voskar::factoryCatalogue[static_cast<size_t>(i)].name)
+            << i;
+
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+    onMessageThread([&] {
+        instance->setPlayConfigDetails(0, 2, rate, block);
+        instance->prepareToPlay(rate, block);
+    });
+    // The host plays, so that the sequenced presets run their patterns.
+    HostPlayHead head;
+    head.playing = true;
+    head.ppq = 0.0;
+    instance->setPlayHead(&head);
+    juce::AudioBuffer<float> buffer(2, block);
+    for (int program = 0; program < instance->getNumPrograms(); ++program)
+    {
+        onMessageThread([&] { instance->setCurrentProgram(program); });
+        EXPECT_EQ(onMessageThread([&] { return instance->getCurrentProgram(); }), program);
+        BlockLevel level;
+        for (int done = 0; done < static_cast<int>(rate); done += block)
+        {
+            juce::MidiBuffer midi;
+            if (done == 0)
+                midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(110)), 0);
+            instance->processBlock(buffer, midi);
+            head.samples += block;
+            *head.ppq += block * 2.0 / rate;
+            level.add(buffer);
+        }
+        juce::MidiBuffer off;
+        off.addEvent(juce::MidiMessage::noteOff(1, 45), 0);
+        instance->processBlock(buffer, off);
+        head.samples += block;
+        *head.ppq += block * 2.0 / rate;
+        EXPECT_TRUE(level.finite) << program;
+        EXPECT_LE(level.peak, 1.0f) << program;
+        EXPECT_GT(level.peak, 1.0e-4f) << program << " is silent";
+    }
+    // The plug-in's own state names the last program it loaded.
+    const auto state = pluginStateXml(*hostStateXml(*instance));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getChildByName("VOSKAR_PRESET")->getStringAttribute("preset"),
+              voskar::factoryCatalogue.back().name);
+
+    onMessageThread([&] {
+        instance->releaseResources();
+        instance->setPlayHead(nullptr);
+        instance.reset();
     });
 }
 

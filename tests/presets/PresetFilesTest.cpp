@@ -67,9 +67,11 @@ TEST_F(PresetFiles, ASavedPresetIsWrittenInTheFileFormatAndLoadsBack)
     // Made from the factory preset Init: its metadata, marked as the user's.
     const auto* meta = root->getChildByName("META");
     ASSERT_NE(meta, nullptr);
-    EXPECT_EQ(attributeNames(*meta),
-              juce::StringArray({"formatVersion", "category", "subcategory", "description",
-                                 "synthesis", "voicing", "author", "genres", "character"}));
+    EXPECT_EQ(
+        attributeNames(*meta),
+        juce::StringArray({"formatVersion", "category", "subcategory", "description", "synthesis",
+                           "voicing", "range", "author", "descriptionRu", "descriptionEs", "genres",
+                           "character", "macro1", "macro2", "macro3", "macro4"}));
     EXPECT_EQ(meta->getStringAttribute("category"), "User");
     EXPECT_EQ(meta->getStringAttribute("author"), "User");
     EXPECT_EQ(meta->getStringAttribute("description"),
@@ -259,7 +261,8 @@ TEST_F(PresetFiles, ImportCopiesPresetFilesUnderFreeNamesAndExportWritesAnyPrese
     const auto root = juce::parseXML(exported);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(attributeNames(*root), juce::StringArray({"version", "preset"}));
-    EXPECT_EQ(childTags(*root), juce::StringArray({"EXTRA", "META"})) << "Init lists no values";
+    EXPECT_EQ(childTags(*root), juce::StringArray({"PARAM", "EXTRA", "META"}))
+        << "Init lists its trim alone";
     const auto* meta = root->getChildByName("META");
     EXPECT_EQ(meta->getStringAttribute("category"), "Init");
     EXPECT_EQ(meta->getStringAttribute("id"), "INIT");

@@ -102,6 +102,8 @@ TEST_F(PresetManagerTest, LoadingResetsTheSoundInOneUndoStep)
 
 TEST_F(PresetManagerTest, ALoadThatChangesNothingRecordsNothing)
 {
+    onMessageThread([&] { manager().loadPreset(0); });
+    letMessageLoopRun(600);
     onMessageThread([&] {
         processor->undoManager.clearUndoHistory();
         manager().loadPreset(0);

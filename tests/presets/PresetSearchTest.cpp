@@ -81,38 +81,42 @@ using PresetLists = UserPresetTest;
 TEST_F(PresetLists, FilterChoicesAreEntriesUsedAtLeastThreeTimesMostUsedFirst)
 {
     EXPECT_TRUE(manager().getUserCategories().isEmpty());
+    // Names no factory preset uses, so that the factory's own entries can be set aside.
     const std::pair<const char*, const char*> files[] = {
-        {"1", "Techno;Acid House;Dub;Zeta"}, {"2", "Techno;Acid House;Zeta"},
-        {"3", "Acid House;Techno;Zeta"},     {"4", "Zeta;Dub;Dub;Ambient"},
-        {"5", "Ambient;acid house"},
+        {"1", "Tau;Alpha Beta;Delta;Zeta"},
+        {"2", "Tau;Alpha Beta;Zeta"},
+        {"3", "Alpha Beta;Tau;Zeta"},
+        {"4", "Zeta;Delta;Delta;Eta"},
+        {"5", "Eta;alpha beta"},
     };
     for (const auto& [name, genres] : files)
         writePreset(juce::String(name) + ".vskpreset", name,
-                    "<META genres=\"" + juce::String(genres) + "\" character=\"Dark;Dark;Dark\"/>");
+                    "<META genres=\"" + juce::String(genres) + "\" character=\"Qux;Qux;Qux\"/>");
     rescan();
-    // Zeta 4; Acid House, Dub and Techno 3 each, in text order; Ambient 2; acid house 1.
-    EXPECT_EQ(manager().getFilterChoices(true),
-              juce::StringArray({"Zeta", "Acid House", "Dub", "Techno"}));
-    EXPECT_EQ(manager().getFilterChoices(false), juce::StringArray({"Dark"}));
+    const auto userChoices = [&](bool genres) {
+        auto choices = manager().getFilterChoices(genres);
+        for (int i = 0; i < manager().getFactoryCount(); ++i)
+        {
+            const auto& meta = manager().getPresets()[static_cast<size_t>(i)].meta;
+            for (const auto& entry : genres ? meta.genres : meta.character)
+                choices.removeString(entry);
+        }
+        return choices;
+    };
+    // Zeta 4; Alpha Beta, Delta and Tau 3 each, in text order; Eta 2; alpha beta 1.
+    EXPECT_EQ(userChoices(true), juce::StringArray({"Zeta", "Alpha Beta", "Delta", "Tau"}));
+    EXPECT_EQ(userChoices(false), juce::StringArray({"Qux"}));
     EXPECT_EQ(manager().getUserCategories(), juce::StringArray({"User"}));
 }
 
 TEST_F(PresetLists, PreviousNextRandomAndInitStepThroughTheList)
 {
     const auto current = [&] { return manager().getCurrentIndex(); };
-    // With one preset every step loads it.
-    for (auto step : {&PresetManager::nextPreset, &PresetManager::previousPreset})
-    {
-        onMessageThread([&] { manager().setCurrent(-1, "None"); });
-        onMessageThread([&] { (manager().*step)(); });
-        EXPECT_EQ(current(), 0);
-        EXPECT_EQ(manager().getCurrentName(), "Init");
-    }
-
     for (const char* name : {"A", "B", "C"})
         writePreset(juce::String(name) + ".vskpreset", name);
     rescan();
-    ASSERT_EQ(manager().getPresetCount(), 4);
+    const int count = manager().getPresetCount();
+    ASSERT_EQ(count, manager().getFactoryCount() + 3);
     struct Case
     {
         int from;
@@ -120,8 +124,14 @@ TEST_F(PresetLists, PreviousNextRandomAndInitStepThroughTheList)
         int to;
     };
     const Case cases[] = {
-        {-1, true, 1},  {0, true, 1},  {2, true, 3},  {3, true, 0},
-        {-1, false, 3}, {0, false, 3}, {1, false, 0}, {3, false, 2},
+        {-1, true, 1},
+        {0, true, 1},
+        {count - 2, true, count - 1},
+        {count - 1, true, 0},
+        {-1, false, count - 1},
+        {0, false, count - 1},
+        {1, false, 0},
+        {count - 1, false, count - 2},
     };
     for (const auto& c : cases)
     {
@@ -143,8 +153,13 @@ TEST_F(PresetLists, PreviousNextRandomAndInitStepThroughTheList)
         std::vector<int> candidates;
         std::vector<int> possible;
     };
+    const int outside = count + 5;
     const Pick picks[] = {
-        {{}, {-1}}, {{2}, {2}}, {{2, 9, -1}, {2}}, {{9, 2, 3}, {3}}, {{0, 1, 2, 3}, {0, 1, 3}},
+        {{}, {-1}},
+        {{2}, {2}},
+        {{2, outside, -1}, {2}},
+        {{outside, 2, 3}, {3}},
+        {{0, 1, 2, 3}, {0, 1, 3}},
     };
     for (const auto& p : picks)
     {
