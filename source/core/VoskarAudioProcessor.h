@@ -24,6 +24,7 @@
 #include "engine/SequencerEvent.h"
 #include "engine/SequencerSettings.h"
 #include "engine/SequencerState.h"
+#include "engine/fx/FalloutRack.h"
 #include "engine/VoiceParams.h"
 #include "presets/PresetManager.h"
 
@@ -250,6 +251,8 @@ public:
     std::array<float, 21> modOffsets{};
     std::array<float, 21> displayModOffsets{};
 
+    FalloutRack fallout;
+    FalloutRack::Settings falloutSettings{}; // filled by the callback every block
     OutputStage outputStage;
     juce::AudioBuffer<float> resonanceBuffer, driveBuffer, mixBuffer, toneBuffer, rightBuffer;
 

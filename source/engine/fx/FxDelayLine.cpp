@@ -82,6 +82,21 @@ float FxDelayLine::read(double d) const noexcept
     return readFrom(writeIndex, d);
 }
 
+float FxDelayLine::readLinear(double d) const noexcept
+{
+    if (size <= 2)
+        return 0.0f;
+    // Written so that a delay that is not a number reads as 1.
+    d = d >= 1.0 ? std::min(d, static_cast<double>(size - 2)) : 1.0;
+    const double position = static_cast<double>(writeIndex) - d;
+    const double below = std::floor(position);
+    const auto frac = static_cast<float>(position - below);
+    const auto i = static_cast<int64_t>(below);
+    const float x0 = buffer[static_cast<size_t>(wrap(i))];
+    const float x1 = buffer[static_cast<size_t>(wrap(i + 1))];
+    return x0 + (x1 - x0) * frac;
+}
+
 float FxDelayLine::readAt(int32_t offset, double d) const noexcept
 {
     return readFrom(static_cast<int64_t>(writeIndex) + offset, d);

@@ -27,6 +27,9 @@ struct FxDelayLine
     float read(double d) const noexcept;
     // Same as read, measured from write index + offset.
     float readAt(int32_t offset, double d) const noexcept;
+    // Value written d samples before the next write, interpolated linearly between the two
+    // cells around it; d is held to 1..size - 2, so only cells already written are read.
+    float readLinear(double d) const noexcept;
     uint64_t memoryBytes() const noexcept { return buffer.size() * sizeof(float); }
 
 private:
