@@ -1,0 +1,63 @@
+// Cost of the whole audio callback per output sample at 48 kHz with the effect slots filled:
+// the voice alone, four PLATE slots at their default values, and each delay-line type alone.
+// The "realtime" counter is how many times faster than real time one core renders.
+
+#include "core/VoskarAudioProcessor.h"
+#include "engine/fx/FalloutShared.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+void setValue(voskar::VoskarAudioProcessor& processor, const juce::String& id, float value)
+{
+    if (auto* parameter = processor.parameters.getParameter(id))
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+}
+
+// range(0): the type of every filled slot; range(1): how many slots hold it.
+void callbackWithEffects(benchmark::State& state)
+{
+    constexpr double rate = 48000.0;
+    constexpr int block = 512;
+    juce::ScopedJuceInitialiser_GUI framework;
+    voskar::VoskarAudioProcessor processor(true);
+    const auto type = static_cast<float>(state.range(0));
+    for (int slot = 1; slot <= state.range(1); ++slot)
+    {
+        const auto prefix = "snd.fx" + juce::String(slot) + ".";
+        setValue(processor, prefix + "type", type);
+        setValue(processor, prefix + "on", 1.0f);
+    }
+    processor.setPlayConfigDetails(0, 2, rate, block);
+    processor.prepareToPlay(rate, block);
+
+    juce::AudioBuffer<float> buffer(2, block);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(100)), 0);
+    processor.processBlock(buffer, midi);
+    for (auto _ : state)
+    {
+        midi.clear();
+        processor.processBlock(buffer, midi);
+        benchmark::DoNotOptimize(buffer.getReadPointer(0));
+    }
+    state.SetItemsProcessed(state.iterations() * block);
+    state.counters["realtime"] = benchmark::Counter(static_cast<double>(block) / rate,
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(voskar::fxTypeName(static_cast<int32_t>(state.range(0))));
+    processor.releaseResources();
+}
+
+} // namespace
+
+BENCHMARK(callbackWithEffects)
+    ->Args({voskar::fxEmpty, 0})
+    ->Args({voskar::fxPlate, 4})
+    ->Args({voskar::fxVapor, 1})
+    ->Args({voskar::fxFlux, 1})
+    ->Args({voskar::fxSpin, 1})
+    ->Args({voskar::fxRelay, 1})
+    ->Args({voskar::fxWidth, 1})
+    ->Unit(benchmark::kMicrosecond);
