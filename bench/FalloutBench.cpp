@@ -4,6 +4,7 @@
 
 #include "core/VoskarAudioProcessor.h"
 #include "engine/fx/FalloutShared.h"
+#include "engine/fx/PlateReverb.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +51,28 @@ void callbackWithEffects(benchmark::State& state)
     processor.releaseResources();
 }
 
+// One plate as a slot drives it: fully wet at its defaults, 512-sample calls at 48 kHz.
+void plateAlone(benchmark::State& state)
+{
+    kdv::fx::PlateReverb plate;
+    plate.setWetOnly(true);
+    kdv::fx::ProcessSetup setup;
+    setup.maxBlockSize = 2048;
+    plate.prepare(setup);
+    std::vector<float> left(512, 0.0f), right(512, 0.0f);
+    left[0] = right[0] = 1.0f;
+    for (auto _ : state)
+    {
+        float* channels[] = {left.data(), right.data()};
+        plate.process(channels, 2, 512, {});
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 512);
+}
+
 } // namespace
 
+BENCHMARK(plateAlone)->Unit(benchmark::kMicrosecond);
 BENCHMARK(callbackWithEffects)
     ->Args({voskar::fxEmpty, 0})
     ->Args({voskar::fxPlate, 4})
