@@ -242,7 +242,7 @@ void PlateReverb::updateModulation(bool first)
     modulator.setRate(currentValues[modRateHz]);
     modDepthSamples = currentValues[modDepthMs] * 0.001 * sampleRate;
     const double phase = modulator.phase();
-    const double endPhase = phase + gridSize * modulator.rateHz / sampleRate;
+    const double endPhase = phase + gridSize * modulator.effectiveRate / sampleRate;
     const auto depth = modDepthSamples;
     if (first)
     {

@@ -146,15 +146,15 @@ TEST_F(FalloutDelayTypes, FluxCombsTheSignalAndItsFeedbackSpansPlusMinus0_95)
 TEST_F(FalloutDelayTypes, SpinNotchesSitAtTheCentreAndMoveAtTheLfoRate)
 {
     // Static, DEPTH 0 and CENTRE 0: six stages give 540 degrees at 200 Hz, a notch when mixed.
-    const auto level = [&](double f, const FalloutSlotSettings& s, size_t n, size_t from) {
+    const auto mixed = [&](double f, const FalloutSlotSettings& s, size_t n) {
         rack.prepare(48000.0);
         Stereo x(sine(n, f, 48000.0, 0.5f), sine(n, f, 48000.0, 0.5f));
         runRack(rack, x, onlyFirst(s), 512);
         return x;
     };
     const auto staticPhaser = fxSlot(fxSpin, 0.5f, {0.5f, 0.0f, 0.0f, 0.0f});
-    EXPECT_LT(amplitudeAt(level(200.0, staticPhaser, 48000, 0).left, 200.0, 48000.0, 24000), 0.005);
-    EXPECT_GT(amplitudeAt(level(2000.0, staticPhaser, 48000, 0).left, 2000.0, 48000.0, 24000), 0.3);
+    EXPECT_LT(amplitudeAt(mixed(200.0, staticPhaser, 48000).left, 200.0, 48000.0, 24000), 0.005);
+    EXPECT_GT(amplitudeAt(mixed(2000.0, staticPhaser, 48000).left, 2000.0, 48000.0, 24000), 0.3);
 
     // Swept around 1 kHz: a 1 kHz tone is cancelled each time the sweep passes the centre,
     // twice per cycle of the LFO.
@@ -162,7 +162,7 @@ TEST_F(FalloutDelayTypes, SpinNotchesSitAtTheCentreAndMoveAtTheLfoRate)
     const double rate = 0.03 * std::pow(400.0 / 3.0, p1);
     const float centre = static_cast<float>(std::log(5.0) / std::log(20.0));
     const auto swept =
-        level(1000.0, fxSlot(fxSpin, 0.5f, {p1, 0.5f, 0.0f, centre}), 4 * 48000, 0).left;
+        mixed(1000.0, fxSlot(fxSpin, 0.5f, {p1, 0.5f, 0.0f, centre}), 4 * 48000).left;
     std::vector<double> dips;
     bool inDip = false;
     for (size_t start = 4800; start + 48 <= swept.size(); start += 48)
