@@ -1,5 +1,5 @@
 // Cost of the whole audio callback per output sample at 48 kHz with the effect slots filled:
-// the voice alone, four PLATE slots at their default values, and each delay-line type alone.
+// the voice alone, four PLATE slots at their default values, and each type alone in slot 1.
 // The "realtime" counter is how many times faster than real time one core renders.
 
 #include "core/VoskarAudioProcessor.h"
@@ -81,4 +81,10 @@ BENCHMARK(callbackWithEffects)
     ->Args({voskar::fxSpin, 1})
     ->Args({voskar::fxRelay, 1})
     ->Args({voskar::fxWidth, 1})
+    ->Args({voskar::fxChamber, 1})
+    ->Args({voskar::fxCrush, 1})
+    ->Args({voskar::fxScorch, 1})
+    ->Args({voskar::fxSpectra, 1})
+    ->Args({voskar::fxGate, 1})
+    ->Args({voskar::fxPlate, 1})
     ->Unit(benchmark::kMicrosecond);

@@ -51,20 +51,35 @@ void FalloutRack::process(float* left, float* right, int32_t n, const Settings& 
             const double chunkBeat = beat >= 0.0 ? beat + f * tempo / 60.0 / sampleRate : -1.0;
             processSlot(slot, s, l, r, m, tempo, chunkBeat);
 
-            float w = slot.currentWet;
-            const float step = (target - w) / static_cast<float>(m);
-            for (int32_t i = 0; i < m; ++i)
-            {
-                w += step;
-                l[i] =
-                    dryLeft[static_cast<size_t>(i)] + (l[i] - dryLeft[static_cast<size_t>(i)]) * w;
-                r[i] = dryRight[static_cast<size_t>(i)] +
-                       (r[i] - dryRight[static_cast<size_t>(i)]) * w;
-            }
+            crossfade(l, r, m, slot.currentWet, target);
             slot.currentWet = target;
         }
         if (anyRan)
             limitSide(l, r, m);
+    }
+}
+
+void FalloutRack::crossfade(float* left, float* right, int32_t m, float from, float to) noexcept
+{
+    const float* dl = dryLeft.data();
+    const float* dr = dryRight.data();
+    const float step = (to - from) / static_cast<float>(m);
+    if (step == 0.0f)
+    {
+        // A steady share: the same sums as the ramp, free of its running total.
+        for (int32_t i = 0; i < m; ++i)
+        {
+            left[i] = dl[i] + (left[i] - dl[i]) * from;
+            right[i] = dr[i] + (right[i] - dr[i]) * from;
+        }
+        return;
+    }
+    float w = from;
+    for (int32_t i = 0; i < m; ++i)
+    {
+        w += step;
+        left[i] = dl[i] + (left[i] - dl[i]) * w;
+        right[i] = dr[i] + (right[i] - dr[i]) * w;
     }
 }
 

@@ -37,6 +37,9 @@ public:
     std::array<FalloutSlot, falloutSlotCount> slots;
 
 private:
+    // Mixes the processed chunk with the dry copy by a share ramping linearly from one value
+    // to the other over the chunk.
+    void crossfade(float* left, float* right, int32_t m, float from, float to) noexcept;
     void limitSide(float* left, float* right, int32_t m) noexcept;
 
     std::vector<float> dryLeft, dryRight;

@@ -170,8 +170,8 @@ void PlateReverb::resetImpl()
 void PlateReverb::updateDecay(float decay, float size)
 {
     int32_t tankLength = 0;
-    for (int32_t i = 4; i < numLines; ++i)
-        tankLength += scaledLength(baseLengths[i]);
+    for (size_t i = 4; i < numLines; ++i)
+        tankLength += lineLengths[i];
     const double loopSeconds = 1.1 * size * tankLength / sampleRate;
     gainDouble = std::min(0.9995, std::pow(10.0, -3.0 * loopSeconds / (4.0 * decay)));
     gain = static_cast<float>(gainDouble);
@@ -277,7 +277,9 @@ void PlateReverb::updateImpl(bool first)
     sizeDouble = size;
 
     const float decay = currentValues[decayTimeSec];
-    updateDecay(decay, size);
+    // The gain depends on nothing else, and lastDecay and lastSize hold the previous update's.
+    if (first || decay != lastDecay || size != lastSize)
+        updateDecay(decay, size);
 
     if (first || decay != lastDecay || size != lastSize || diffusionDouble != lastDiffusion)
     {
