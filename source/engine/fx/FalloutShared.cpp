@@ -77,7 +77,7 @@ double syncNoteBeats(float x) noexcept
     static constexpr double beats[13] = {0.125,     1.0 / 6.0, 0.1875, 0.25, 1.0 / 3.0, 0.375, 0.5,
                                          2.0 / 3.0, 0.75,      1.0,    1.5,  2.0,       4.0};
     // Written so that a value that is not a number also takes the first length.
-    const int index = x >= 0.0f ? static_cast<int>(std::min(x, 1.0f) * 12.999f) : 0;
+    const int index = x >= 0.0f ? static_cast<int>(std::min(x, 1.0f) * 12.999) : 0;
     return beats[std::clamp(index, 0, 12)];
 }
 

@@ -100,19 +100,18 @@ void processGate(FalloutSlot& slot, FxValues p, const FalloutChunk& c) noexcept
     const double smoothing = 0.02 * p[2] + 0.0005;
     const auto u = static_cast<float>(1.0 - std::exp(-1.0 / (smoothing * sr)));
     const double duty = 0.8 * p[3] + 0.1;
-    const double beatsPerSample = c.tempo / 60.0 / sr;
     for (int32_t i = 0; i < c.length; ++i)
     {
         double phase = 0.0;
         if (c.beat >= 0.0)
         {
             // Tied to the host position, so every pass over a bar gates alike.
-            const double x = (i * beatsPerSample + c.beat) / period;
+            const double x = (i * c.tempo / 60.0 / sr + c.beat) / period;
             phase = x - std::floor(x);
         }
         else
         {
-            slot.lfoPhase += beatsPerSample / period;
+            slot.lfoPhase += c.tempo / 60.0 / period / sr;
             phase = slot.lfoPhase - std::floor(slot.lfoPhase);
         }
         const float target = duty > phase ? 1.0f : closed;
