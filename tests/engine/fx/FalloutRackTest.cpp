@@ -58,6 +58,14 @@ TEST(FalloutRack, SlotsThatAreOffEmptyOrFadedPassTheBlockBitExact)
     x = input;
     runRack(rack, x, settings, 1024);
     EXPECT_TRUE(sameBits(x, input));
+
+    // A type outside the list runs as a slot but processes nothing: with a mono input the
+    // ramp mixes two identical signals and the limiter has no side to act on.
+    const auto mono = whiteNoise(5000, 9u);
+    const Stereo monoInput(mono, mono);
+    x = monoInput;
+    runRack(rack, x, onlyFirst(fxSlot(23, 1.0f, {1.0f, 1.0f, 1.0f})), 1024);
+    EXPECT_TRUE(sameBits(x, monoInput));
 }
 
 TEST(FalloutRack, ABlockOf5000RunsAsChunksOf2048_2048And904)
