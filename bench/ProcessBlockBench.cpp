@@ -1,6 +1,7 @@
-// Cost of one audio block of a prepared processor at 48 kHz, 512 samples, playing a note.
+// Cost of one audio block of a prepared processor at 48 kHz, 512 samples, holding a note, at
+// x2 and x4.
 
-#include "core/VoskarAudioProcessor.h"
+#include "BenchCases.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,27 +10,14 @@ namespace
 
 void processBlock48k512(benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    voskar::VoskarAudioProcessor processor(true);
-    processor.setPlayConfigDetails(0, 2, 48000.0, 512);
-    processor.prepareToPlay(48000.0, 512);
-
-    juce::AudioBuffer<float> buffer(2, 512);
-    juce::MidiBuffer midi;
-    midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(100)), 0);
-    processor.processBlock(buffer, midi);
-
+    voskar::bench::ProcessBlockCase processor(static_cast<int>(state.range(0)));
     for (auto _ : state)
-    {
-        midi.clear();
-        processor.processBlock(buffer, midi);
-        benchmark::DoNotOptimize(buffer.getReadPointer(0));
-    }
-    processor.releaseResources();
+        benchmark::DoNotOptimize(processor.run());
+    state.SetItemsProcessed(state.iterations() * voskar::bench::block);
 }
 
 } // namespace
 
-BENCHMARK(processBlock48k512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(processBlock48k512)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

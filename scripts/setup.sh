@@ -7,14 +7,22 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache git clang-format
+  # instruction counts of the benchmarks (bench/instructions.sh)
+  valgrind
   # the framework and what it builds against
   juce-modules-source
   libasound2-dev libcurl4-gnutls-dev libfreetype-dev libfontconfig1-dev libgl-dev
   libx11-dev libxext-dev libxinerama-dev libxrandr-dev libxcursor-dev libxcomposite-dev
   # system codecs and image libraries in place of the framework's bundled copies
   libflac-dev libogg-dev libvorbis-dev libjpeg-dev libpng-dev zlib1g-dev
+  # the interface fonts embedded into the deliverables
+  fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # an independent reader of the rendered WAV files
+  sox
+  # an independent signer for the update tests' signed lists
+  openssl
   # CLAP API headers (the CLAP deliverable's interface), and a CLAP host whose scanner the
   # tests run against the built plug-in
   dpf-source qtractor

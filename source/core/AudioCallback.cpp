@@ -441,9 +441,16 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         telemetry.publish(v);
     }
 
-    // 32.3 Output peaks.
+    // 32. The recording takes the output before the loop, or with it for "REC LOOP"; then
+    // the output peaks.
+    const bool recordWithLoop = recordLoop.load();
+    if (!recordWithLoop)
+        feedRecorder(buffer, n, channels);
+    mixReferenceLoop(buffer, n, channels, t.ownTransport, t.playing);
     outputPeak[0] = buffer.getMagnitude(0, 0, n);
     outputPeak[1] = channels > 1 ? buffer.getMagnitude(1, 0, n) : outputPeak[0].load();
+    if (recordWithLoop)
+        feedRecorder(buffer, n, channels);
 
     // 33.
     sampleCounter += n;

@@ -28,7 +28,11 @@ void VoskarAudioProcessor::readExtraState(const juce::XmlElement& extra)
     const auto* patterns = extra.hasTagName("PATTERNS") ? &extra : extra.getChildByName("PATTERNS");
     PatternBankData bank;
     if (patterns != nullptr && readPatternsXml(bank, *patterns))
+    {
+        // A result still waiting belongs to the patterns this load replaces.
+        patternBank.discardPending();
         publishPatternBank(bank);
+    }
 
     ModShape shapes[modulatorSlots];
     resetModShapes(shapes);
@@ -65,7 +69,15 @@ void VoskarAudioProcessor::readExtraState(const juce::XmlElement& extra)
 
 void VoskarAudioProcessor::publishPatternBank(const PatternBankData& bank)
 {
+    // A waiting MUTATE or EVOLVE result is a whole bank copied before this one: it is taken
+    // back first, so the audio thread cannot swap it in over what is published now. A MUTATE
+    // result is made again from the new bank with its seed; the timer makes a fresh EVOLVE one.
+    const int32_t request = patternBank.state.load();
+    const bool remake =
+        patternBank.takePending() != nullptr && request == PatternBankSlot::swapAtNextBar;
     patternBank.publish(std::make_unique<PatternBankData>(bank));
+    if (remake)
+        offerMutateResult(pendingMutateIndex, pendingMutateSettings, pendingMutateSeed, request);
 }
 
 bool VoskarAudioProcessor::takeOverShapesAndMacroMap() noexcept

@@ -3,6 +3,7 @@
 #include "engine/PatternSerialisation.h"
 #include "engine/SafeClamp.h"
 #include "engine/SeedCodes.h"
+#include "engine/XmlReading.h"
 
 namespace voskar
 {
@@ -30,6 +31,8 @@ std::unique_ptr<juce::XmlElement> writeModShapesXml(const ModShape (&shapes)[mod
 
 void readModShapesXml(ModShape (&shapes)[modulatorSlots], const juce::XmlElement& element)
 {
+    ModShape sine;
+    resetModShape(sine);
     for (const auto* shape : element.getChildWithTagNameIterator("SHAPE"))
     {
         const int index = shape->getIntAttribute("index", -1);
@@ -48,7 +51,9 @@ void readModShapesXml(ModShape (&shapes)[modulatorSlots], const juce::XmlElement
         {
             const int comma = text.indexOfChar(start, ',');
             const auto token = text.substring(start, comma < 0 ? text.length() : comma);
-            target.points[p] = safeClamp(token.getFloatValue(), 0.0f, 1.0f);
+            // A point that reads as no finite number keeps the sine curve's value.
+            const double value = finiteNumber(token, static_cast<double>(sine.points[p]));
+            target.points[p] = safeClamp(static_cast<float>(value), 0.0f, 1.0f);
             if (comma < 0)
                 break;
             start = comma + 1;

@@ -18,7 +18,7 @@ float decibelsToGain(float db) noexcept
 // Largest magnitude expected between the previous and the current sample, from a cubic
 // through the last three samples and a linear prediction of the next one. A plain sample
 // peak misses the overshoot that a DAC's reconstruction shows between samples.
-float interSamplePeak(float* h, float a) noexcept
+inline float interSamplePeak(float* h, float a) noexcept
 {
     const float w = h[0];
     const float b = h[1];
@@ -52,8 +52,9 @@ void OutputStage::prepare(double rate) noexcept
     trimGain = density = volumeGain = -1.0f;
 }
 
-void OutputStage::process(float* left, float* right, int n, float trimDb, float densityTarget,
-                          float volumeDb) noexcept
+// The channels never overlap the stage's own fields, so its gains can stay in registers.
+void OutputStage::process(float* __restrict left, float* __restrict right, int n, float trimDb,
+                          float densityTarget, float volumeDb) noexcept
 {
     const float t = decibelsToGain(trimDb);
     const float v = decibelsToGain(volumeDb);
@@ -66,6 +67,12 @@ void OutputStage::process(float* left, float* right, int n, float trimDb, float 
 
     const float s = static_cast<float>(1.0 - std::exp(-1.0 / (sampleRate * 0.01)));
     const float ceiling = std::pow(10.0f, -0.075f);
+
+    // Until an effect makes stereo the right channel is a copy of the left: with the same samples
+    // and the same history its peak estimate is the left one's, so it is worked out once.
+    const bool sameChannels =
+        std::equal(std::begin(history[0]), std::end(history[0]), std::begin(history[1])) &&
+        std::equal(left, left + n, right);
 
     for (int i = 0; i < n; ++i)
     {
@@ -94,14 +101,17 @@ void OutputStage::process(float* left, float* right, int n, float trimDb, float 
             r *= g;
         }
 
-        const float peak =
-            std::max({interSamplePeak(history[0], l), interSamplePeak(history[1], r), 0.0f});
+        const float leftPeak = interSamplePeak(history[0], l);
+        const float rightPeak = sameChannels ? leftPeak : interSamplePeak(history[1], r);
+        const float peak = std::max({leftPeak, rightPeak, 0.0f});
         const float q = limiterGain * peak > ceiling ? ceiling / std::max(peak, 1e-9f) : 1.0f;
         limiterGain = std::min(limiterGain + (1.0f - limiterGain) * (1.0f - limiterRelease), q);
 
         left[i] = limiterGain * l * volumeGain;
         right[i] = limiterGain * r * volumeGain;
     }
+    if (sameChannels)
+        std::copy(std::begin(history[0]), std::end(history[0]), std::begin(history[1]));
 }
 
 } // namespace voskar

@@ -3,6 +3,7 @@
 
 #include "core/PatternText.h"
 #include "core/SafeXml.h"
+#include "core/StateCheck.h"
 #include "core/StateTags.h"
 #include "core/VoskarAudioProcessor.h"
 #include "engine/XmlReading.h"
@@ -47,6 +48,14 @@ bool flagFrom(const juce::XmlElement& element, juce::StringRef name)
 }
 
 } // namespace
+
+bool isRestorableState(const void* data, size_t size)
+{
+    if (size > static_cast<size_t>(maxStateBytes))
+        return false;
+    const auto state = unwrapStateXml(data, static_cast<int>(size));
+    return state != nullptr && state->hasTagName(stateTag);
+}
 
 void VoskarAudioProcessor::installPresetHooks()
 {

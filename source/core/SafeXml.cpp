@@ -1,5 +1,7 @@
 #include "core/SafeXml.h"
 
+#include <algorithm>
+
 namespace voskar
 {
 
@@ -48,6 +50,30 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
         p = end;
     }
     return juce::parseXML(text);
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlFileSafely(const juce::File& file, juce::int64 maxBytes)
+{
+    juce::FileInputStream in(file);
+    if (!in.openedOk() || in.getTotalLength() > maxBytes)
+        return {};
+    juce::MemoryBlock bytes;
+    // One byte more than allowed shows a file that grew since its size was read.
+    in.readIntoMemoryBlock(bytes, static_cast<ssize_t>(maxBytes + 1));
+    if (static_cast<juce::int64>(bytes.getSize()) > maxBytes)
+        return {};
+
+    const auto* text = static_cast<const char*>(bytes.getData());
+    auto size = static_cast<int>(bytes.getSize());
+    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark(text))
+    {
+        text += 3;
+        size -= 3;
+    }
+    size = static_cast<int>(std::find(text, text + size, '\0') - text); // the text ends there
+    if (size == 0 || !juce::CharPointer_UTF8::isValidString(text, size))
+        return {};
+    return parseXmlSafely(juce::String::fromUTF8(text, size));
 }
 
 } // namespace voskar

@@ -16,4 +16,9 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text);
 
 constexpr int maxOpenElements = 256;
 
+// Reads a file of at most maxBytes as UTF-8 text and parses it as above. The framework's file
+// parser would also open any file a document type declaration names. A file that is larger,
+// unreadable or not valid UTF-8 gives null.
+std::unique_ptr<juce::XmlElement> parseXmlFileSafely(const juce::File& file, juce::int64 maxBytes);
+
 } // namespace voskar

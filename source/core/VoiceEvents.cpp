@@ -205,7 +205,7 @@ void VoskarAudioProcessor::renderVoiceSpan(int start, int count)
                                                       timeInfo.samplesPerBeat
                                 : -1.0;
         modulators.advance(length, beat, timeInfo.tempo, offsets.data());
-        evaluateMacros(audioMacroMap, macroValues, offsets.data());
+        macroEvaluator.addTo(audioMacroMap, macroValues, offsets.data());
         offsets[20] += 0.5f * modWheel;
         modOffsets = offsets;
         voice.setModulationOffsets(modOffsets.data());

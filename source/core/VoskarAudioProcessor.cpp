@@ -32,18 +32,15 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     , parameters(*this, &undoManager, "VOSKAR", createParameterLayout())
     , presetManager(std::make_unique<PresetManager>(parameters, &undoManager))
 {
-    {
-        // A fresh 40-bit MUTATE seed, never 0.
-        const uint64_t r1 = systemRandom32(), r2 = systemRandom32();
-        mutateSeed = ((r1 & 0xFF) << 32) | r2;
-        if (mutateSeed == 0)
-            mutateSeed = 1;
-    }
+    mutateSeed = randomCode();
     resetModShapes(sharedShapes);
     resetModShapes(audioShapes);
     clearMacroMap(sharedMacroMap);
     clearMacroMap(audioMacroMap);
     isotopeCode = randomCode();
+
+    if (isMainInstance && wrapperType == wrapperType_Standalone)
+        createLoopPlayerAndRecorder();
 
     // Only the processor the framework creates for the standalone program carries that
     // wrapper type; one constructed directly (an offline render) has none.
@@ -79,6 +76,9 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
 VoskarAudioProcessor::~VoskarAudioProcessor()
 {
     stopTimer();
+    loopBuffer.setSize(0, 0);
+    recorder.reset();
+    loopPlayer.reset();
     keyboardState.removeListener(&keyboardForwarder);
 }
 
@@ -112,7 +112,11 @@ int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
     const int n = blockLength < 2 ? 1 : blockLength;
-    juce::ignoreUnused(n);
+    if (loopPlayer != nullptr)
+    {
+        loopPlayer->prepare(n, sampleRate);
+        setSizeIfDifferent(loopBuffer, 2, n);
+    }
 
     setSizeIfDifferent(voiceBuffer, 1, maxControlBlock);
     setSizeIfDifferent(cutoffBuffer, 1, maxControlBlock);
@@ -164,7 +168,11 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     bypassRamp.current = bypassRamp.target = isOn(values.bypass) ? 1.0f : 0.0f;
 }
 
-void VoskarAudioProcessor::releaseResources() {}
+void VoskarAudioProcessor::releaseResources()
+{
+    if (loopPlayer != nullptr)
+        loopPlayer->release();
+}
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
@@ -209,12 +217,13 @@ bool VoskarAudioProcessor::hasEditor() const
 
 int VoskarAudioProcessor::getNumPrograms()
 {
-    return std::max(1, static_cast<int>(presetManager->getPresets().size()));
+    return std::max(1, presetManager->getPresetCount());
 }
 
 int VoskarAudioProcessor::getCurrentProgram()
 {
-    return std::max(0, presetManager->getCurrentIndex());
+    // A rescan that shrank the list may leave the current index beyond it.
+    return juce::jlimit(0, getNumPrograms() - 1, presetManager->getCurrentIndex());
 }
 
 void VoskarAudioProcessor::setCurrentProgram(int index)
@@ -224,10 +233,7 @@ void VoskarAudioProcessor::setCurrentProgram(int index)
 
 const juce::String VoskarAudioProcessor::getProgramName(int index)
 {
-    const auto& presets = presetManager->getPresets();
-    if (index < 0 || index >= static_cast<int>(presets.size()))
-        return "Init";
-    return presets[static_cast<size_t>(index)].name;
+    return presetManager->getPresetName(index);
 }
 
 void VoskarAudioProcessor::changeProgramName(int, const juce::String&) {}
@@ -243,6 +249,9 @@ void VoskarAudioProcessor::timerCallback()
 {
     firstRestoreDone = true;
     patternBank.collectRetired();
+    serviceMutate();
+    if (const int request = transportRequest.exchange(0); request != 0)
+        setLoopPlaying(request == 1);
 
     const int q = choiceIndex(values.quality);
     if (q == appliedQuality || oversamplers[0] == nullptr)

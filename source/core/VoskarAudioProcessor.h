@@ -6,11 +6,13 @@
 
 #include "core/BypassRamp.h"
 #include "core/KeyboardForwarder.h"
-#include "engine/MacroMap.h"
+#include "core/LoopPlayer.h"
+#include "core/LoopScopeFifo.h"
 #include "core/MidiLearnTable.h"
 #include "core/MutateRecords.h"
 #include "core/OutputStage.h"
 #include "core/ParameterPointers.h"
+#include "core/Recorder.h"
 #include "core/Telemetry.h"
 #include "core/UiMidiQueue.h"
 #include "core/VoiceEventList.h"
@@ -18,8 +20,11 @@
 #include "engine/Contamination.h"
 #include "engine/HeldNotes.h"
 #include "engine/LadderFilter.h"
+#include "engine/MacroEvaluation.h"
+#include "engine/MacroMap.h"
 #include "engine/ModShape.h"
 #include "engine/ModulatorBank.h"
+#include "engine/MutateGenerator.h"
 #include "engine/PatternBankSlot.h"
 #include "engine/SequencerEvent.h"
 #include "engine/SequencerSettings.h"
@@ -27,6 +32,7 @@
 #include "engine/fx/FalloutRack.h"
 #include "engine/VoiceParams.h"
 #include "presets/PresetManager.h"
+#include "update/UpdateThreads.h"
 
 #include <array>
 #include <atomic>
@@ -159,6 +165,47 @@ public:
     // True when new copies were taken.
     bool takeOverShapesAndMacroMap() noexcept;
 
+    // --- undoable edits and their direct writes (message thread) -----------------------------
+    // One undo step "ISOTOPE of the author"; false when there is no author code, the code
+    // already has it or the code is locked.
+    bool applyAuthorIsotope();
+    // Undoable: one step "Modulator shape", the undo manager's result. Direct: written under
+    // the hand-over lock, no undo step. The slot is limited to 0..2.
+    bool setModShape(int slot, const ModShape& shape, bool undoable);
+    // An unchanged map records nothing. Without a new transaction a change merges with the
+    // macro-map change before it.
+    bool setMacroMap(const MacroMap& map, const juce::String& transactionName,
+                     bool openTransaction);
+    void applyMacroMap(const MacroMap& map);
+    // Records the step from the live bank to bank and publishes bank.
+    bool commitPatternEdit(const PatternBankData& bank, const juce::String& transactionName,
+                           bool openTransaction);
+    // --- the standalone program's recorder and reference loop ---------------------------------
+    void createLoopPlayerAndRecorder();
+    // The standalone transport's play switch; starts and stops a linked loop with it.
+    void setLoopPlaying(bool play);
+    // Audio thread: the block's output to the recorder, and the loop mixed into it.
+    void feedRecorder(juce::AudioBuffer<float>& buffer, int n, int channels) noexcept;
+    void mixReferenceLoop(juce::AudioBuffer<float>& buffer, int n, int channels, bool ownTransport,
+                          bool playing) noexcept;
+
+    // Renders one pattern of the current sound, once through with two seconds of tail, into a
+    // stereo 24-bit WAV file. Message thread; true when the whole file was written.
+    bool renderPatternToWav(int pattern, const juce::File& file);
+
+    // --- MUTATE: results, history and snapshots (message thread) ------------------------------
+    // Runs MUTATE, GENERATE or EVOLVE on the current pattern: committed at once while the
+    // sequencer stands, otherwise left for the audio thread to swap in at the next bar line.
+    void mutatePattern(int mode);
+    // The timer's step: records a result the audio thread swapped in, serves the MUTATE
+    // triggers and keeps an EVOLVE result waiting while EVOLVE runs.
+    void serviceMutate();
+    void addMutateHistory(const Pattern& pattern, int patternIndex, uint64_t seed);
+    void restoreMutateResult(int entry);
+    void storePatternSnapshot(int side); // 0 A, 1 B
+    void recallPatternSnapshot(int side);
+    MutateSettings mutateSettings(int mode) const;
+
     // Whether this processor is the standalone program's (it has its own transport and clock).
     bool hasOwnTransport() const { return wrapperType == wrapperType_Standalone && isMainInstance; }
 
@@ -167,6 +214,9 @@ public:
     int32_t latencyForFactor(int factor) const;
 
     // --- members, in the order the rest of the product relies on --------------------------
+    // First, so that it goes last: when the last instance goes, the update checker's threads
+    // are stopped before the host can unload the library under them.
+    kdv::update::UpdateThreadsUser updateThreads;
     std::atomic<bool> stepEntryArmed{false};
     juce::AbstractFifo playedStepFifo{64};
     std::array<PlayedStep, 64> playedSteps{};
@@ -229,6 +279,11 @@ public:
     std::atomic<int32_t> mutateTriggerCount{0};
     std::atomic<int32_t> evolveSwapCount{0};
     bool mutateTriggerWasOn = false;
+    int32_t lastMutateTrigger = 0;
+    // What made the result waiting in the slot, so it can be recorded and made again.
+    int32_t pendingMutateIndex = 0;
+    uint64_t pendingMutateSeed = 0;
+    MutateSettings pendingMutateSettings;
 
     ModulatorBank modulators; // plays its own copies of the audio side's shapes
 
@@ -239,6 +294,7 @@ public:
     juce::SpinLock shapeMacroLock;
     bool shapeMacroChanged = true;
     MacroMap audioMacroMap;
+    MacroEvaluator macroEvaluator;
     ModShape audioShapes[modulatorSlots];
 
     std::array<juce::RangedAudioParameter*, numModulators> modRateParameters{};
@@ -290,12 +346,21 @@ public:
     std::atomic<bool> panicRequest{false}, positionResetRequest{false};
     std::atomic<int32_t> panicCount{0};
 
+    std::unique_ptr<LoopPlayer> loopPlayer; // standalone program only
+    std::unique_ptr<Recorder> recorder;     // standalone program only
+    juce::AudioBuffer<float> loopBuffer;
+    std::atomic<float> loopLevelDb{-6.0f};
+    std::atomic<bool> loopWithSequencer{true};
+    std::atomic<bool> recordLoop{false};
+    std::atomic<float> loopPeak{0.0f};
+    LoopScopeFifo loopScope;
+
     std::atomic<bool> transportPlaying{false};
     std::atomic<double> transportTempo{120.0};
     bool transportWasPlaying = false, wasFreeRunning = false;
     bool voiceSilent = true;
     int64_t transportOrigin = 0;
-    double currentTempo = 120.0;
+    std::atomic<double> currentTempo{120.0}; // the offline render reads it
     std::atomic<int32_t> transportRequest{0};
     std::atomic<bool> clockActive{false};
     int64_t lastClockSample = -1;
@@ -306,6 +371,10 @@ public:
     BypassRamp bypassRamp;
 
 private:
+    void serveMutateHandBack();
+    void offerMutateResult(int patternIndex, const MutateSettings& settings, uint64_t seed,
+                           int32_t request);
+    int currentPatternIndex() const;
     void installDefaultControllerMap();
     void installPresetHooks();
     int renderOffset = 0; // start of the current voice sub-block within the block

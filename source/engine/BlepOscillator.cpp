@@ -30,7 +30,7 @@ double splineResidual(double x) noexcept
     return 0.0;
 }
 
-double wrapStepHeight(int wave) noexcept
+constexpr double wrapStepHeight(int wave) noexcept
 {
     switch (wave)
     {
@@ -46,7 +46,7 @@ double wrapStepHeight(int wave) noexcept
     }
 }
 
-bool hasFallingEdge(int wave) noexcept
+constexpr bool hasFallingEdge(int wave) noexcept
 {
     return wave == oscillatorWave::pulse || wave == oscillatorWave::square ||
            wave == oscillatorWave::hazard;
@@ -92,39 +92,67 @@ void BlepOscillator::addBlepStep(double t, double h) noexcept
     }
 }
 
-float BlepOscillator::next(double increment, int wave, double width) noexcept
+namespace
+{
+
+// next() for a shape known when compiling, so that none of its tests of the shape is left in
+// the per-sample code.
+template<int Wave>
+float nextOf(BlepOscillator& o, double increment, double width) noexcept
 {
     const double inc = safeClamp(increment, 0.0, 0.49);
-    const bool widthShape = wave == oscillatorWave::pulse || wave == oscillatorWave::hazard;
+    constexpr bool widthShape = Wave == oscillatorWave::pulse || Wave == oscillatorWave::hazard;
     const double w = widthShape ? safeClamp(width, 0.05, 0.95) : 0.5;
-    const double p = phase;
+    const double p = o.phase;
     double q = p + inc;
 
-    if (wave != oscillatorWave::sine && inc > 0.0)
+    if (Wave != oscillatorWave::sine && inc > 0.0)
     {
-        const double wrapHeight = wrapStepHeight(wave);
-        if (q >= 1.0 && wrapHeight != 0.0)
-            addBlepStep(safeClamp(1.0 - (1.0 - p) / inc, 1e-9, 1.0), wrapHeight);
-        if (hasFallingEdge(wave))
+        constexpr double wrapHeight = wrapStepHeight(Wave);
+        if (wrapHeight != 0.0 && q >= 1.0)
+            o.addBlepStep(safeClamp(1.0 - (1.0 - p) / inc, 1e-9, 1.0), wrapHeight);
+        if constexpr (hasFallingEdge(Wave))
         {
             // The falling edge of this cycle, and that of the next one when the phase wraps past
             // it.
             for (const double e : {w, w + 1.0})
                 if (p < e && e <= q)
-                    addBlepStep(safeClamp(1.0 - (e - p) / inc, 1e-9, 1.0), -2.0);
+                    o.addBlepStep(safeClamp(1.0 - (e - p) / inc, 1e-9, 1.0), -2.0);
         }
     }
 
     if (q >= 1.0)
         q -= std::floor(q);
-    phase = q;
-    const float v = naiveWave(wave, q, w);
+    o.phase = q;
+    const float v = naiveWave(Wave, q, w);
 
-    correction[(ringIndex + 2) & 3] += v;
-    const float out = correction[ringIndex];
-    correction[ringIndex] = 0.0f;
-    ringIndex = (ringIndex + 1) & 3;
+    o.correction[(o.ringIndex + 2) & 3] += v;
+    const float out = o.correction[o.ringIndex];
+    o.correction[o.ringIndex] = 0.0f;
+    o.ringIndex = (o.ringIndex + 1) & 3;
     return out;
+}
+
+} // namespace
+
+float BlepOscillator::next(double increment, int wave, double width) noexcept
+{
+    switch (wave)
+    {
+    case oscillatorWave::saw:
+        return nextOf<oscillatorWave::saw>(*this, increment, width);
+    case oscillatorWave::pulse:
+        return nextOf<oscillatorWave::pulse>(*this, increment, width);
+    case oscillatorWave::square:
+        return nextOf<oscillatorWave::square>(*this, increment, width);
+    case oscillatorWave::sine:
+        return nextOf<oscillatorWave::sine>(*this, increment, width);
+    case oscillatorWave::hazard:
+        return nextOf<oscillatorWave::hazard>(*this, increment, width);
+    default:
+        // An unknown shape: no steps and silence, as naiveWave gives.
+        return nextOf<-1>(*this, increment, width);
+    }
 }
 
 } // namespace voskar

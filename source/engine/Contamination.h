@@ -20,6 +20,10 @@ public:
 
     float processSample(float x) noexcept;
 
+    // processSample over n samples in place, with the current character's shaper compiled into
+    // the loop while no crossfade runs.
+    void process(float* x, int n) noexcept;
+
     int currentCharacter() const noexcept { return character; }
     int crossfadeSamplesLeft() const noexcept { return crossfadeRemaining; }
 
@@ -33,6 +37,12 @@ private:
     };
 
     float runPath(PathState& path, int shapeCharacter, float input, float level) const noexcept;
+    template<bool Settled>
+    void dispatch(float* x, int n) noexcept;
+    template<int Character, bool Settled>
+    void processWith(float* x, int n) noexcept;
+    // Input gain and level follow the smoothed drive; worked out again only when it moved.
+    void updateDriveCurve() noexcept;
 
     double sampleRate = 96000.0;
     int32_t character = 0;
@@ -57,6 +67,11 @@ private:
     float mixTarget = 1.0f;
     float smoothing = 0.001f;
     int32_t countdown = 0;
+    // The inputs the derived values were last worked out from (NaN: never).
+    float curveDrive = -1.0f;
+    int32_t curveCharacter = -1;
+    float gainTone = -2.0f;
+    float lowKeepAsked = -1.0f;
 };
 
 } // namespace voskar

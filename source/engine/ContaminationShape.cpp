@@ -1,7 +1,6 @@
 #include "engine/ContaminationShape.h"
 
 #include "engine/SafeClamp.h"
-#include "engine/SharedDsp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,6 @@ namespace voskar
 
 namespace
 {
-
-constexpr float pi = 3.14159265358979f;
 
 // Loudness compensation: the output level of each character at drive amounts 0, 1/15 .. 1, so
 // that turning the drive up changes the colour more than the level.
@@ -34,21 +31,6 @@ constexpr float curveTable[contaminationCharacterCount][16] = {
 constexpr const char* names[contaminationCharacterCount] = {"GLOW", "SMOLDER", "PLASMA",
                                                             "ARC",  "CORRODE", "MELTDOWN"};
 
-// Hard-kneed clip toward +-1; beyond |2x| = 1e4 the sixth power would overflow, and the curve is
-// 1 to float precision there anyway.
-float plasma(float x) noexcept
-{
-    const float a = 2.0f * std::abs(x);
-    float y = 1.0f;
-    if (a < 1.0e4f)
-    {
-        const float a2 = a * a;
-        const float a6 = a2 * a2 * a2;
-        y = a / std::cbrt(std::sqrt(1.0f + a6));
-    }
-    return x < 0.0f ? -y : y;
-}
-
 } // namespace
 
 const char* characterName(int index) noexcept
@@ -61,20 +43,17 @@ float contaminationShape(int character, float x) noexcept
     switch (character)
     {
     case 0:
-        return (fastTanh(0.4f * x + 0.12f) - fastTanh(0.12f)) * 2.2f;
+        return contaminationShapeOf<0>(x);
     case 1:
-        return x >= 0.0f ? fastTanh(1.6f * x) : 0.06f * fastTanh(x);
+        return contaminationShapeOf<1>(x);
     case 2:
-        return plasma(x);
+        return contaminationShapeOf<2>(x);
     case 3:
-        return std::sin(pi * 0.5f * x / (1.0f + 0.08f * std::abs(x)));
+        return contaminationShapeOf<3>(x);
     case 4:
-    {
-        const float t = fastTanh(x);
-        return 0.6f * t + 0.4f * std::sin(11.0f * pi * t);
-    }
+        return contaminationShapeOf<4>(x);
     case 5:
-        return 0.62f * std::sin(2.6f * pi * fastTanh(1.4f * x)) + 0.38f * fastTanh(3.0f * x);
+        return contaminationShapeOf<5>(x);
     default:
         return x;
     }

@@ -20,10 +20,18 @@ struct LadderFilter
     // One oversampled sample through the ladder and the DC blocker.
     float processSample(float x) noexcept;
 
+    // count base-rate samples of factor oversampled samples each, in place: before base sample i
+    // the coefficients follow cutoffHz[i] and resonance[i] as setControl does.
+    void processOversampled(float* x, int count, int factor, const float* cutoffHz,
+                            const float* resonance, float bassBoost, int peakModeChoice) noexcept;
+
     double oversampledRate = 96000.0;
     float g = 0.5f; // one-pole gain G of each stage
+    float g2 = 0.25f;
+    float g3 = 0.125f;
     float g4 = 0.0625f;
     float feedback = 0.0f;
+    float feedbackDivisor = 1.0f; // 1 + feedback * g4
     float inputGain = 1.0f;
     float dcCoefficient = 0.9997f;
     float dcPrevIn = 0.0f;
@@ -32,6 +40,14 @@ struct LadderFilter
     int32_t peakMode = 0;
     float peakCoefficient = 0.01f;
     float peakState = 0.0f;
+    // What g was last worked out for; the tangent is skipped while the cutoff stays.
+    float gCutoffHz = -1.0f;
+    double gRate = 0.0;
+
+private:
+    template<int Mode>
+    void runOversampled(float* x, int count, int factor, const float* cutoffHz,
+                        const float* resonance, float bassBoost) noexcept;
 };
 
 // The DC blocker's 5 Hz pole and the "Open" peak follower's 150 Hz one-pole at a new rate.

@@ -3,12 +3,18 @@
 #include "engine/SafeClamp.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace voskar
 {
 
-void evaluateMacros(const MacroMap& map, const std::array<float, macroCount>& macroValues,
-                    float* offsets) noexcept
+namespace
+{
+
+// Calls visit(target, contribution) for every used slot, macro by macro, slot by slot.
+template<typename Visit>
+void forEachContribution(const MacroMap& map, const std::array<float, macroCount>& macroValues,
+                         Visit&& visit) noexcept
 {
     for (int m = 0; m < macroCount; ++m)
     {
@@ -19,9 +25,39 @@ void evaluateMacros(const MacroMap& map, const std::array<float, macroCount>& ma
                 continue;
             // Curve +1 gives v^0.25 (a fast rise), -1 gives v^4 (a slow one).
             const float e = std::exp2(-2.0f * safeClamp(slot.curve, -1.0f, 1.0f));
-            offsets[slot.target] += slot.min + (slot.max - slot.min) * std::pow(v, e);
+            visit(slot.target, slot.min + (slot.max - slot.min) * std::pow(v, e));
         }
     }
+}
+
+} // namespace
+
+void evaluateMacros(const MacroMap& map, const std::array<float, macroCount>& macroValues,
+                    float* offsets) noexcept
+{
+    forEachContribution(map, macroValues,
+                        [offsets](int32_t target, float c) { offsets[target] += c; });
+}
+
+void MacroEvaluator::addTo(const MacroMap& map, const std::array<float, macroCount>& macroValues,
+                           float* offsets) noexcept
+{
+    // Bit for bit the same inputs give bit for bit the same contributions, NaNs included.
+    if (!valid || std::memcmp(&map, &keptMap, sizeof map) != 0 ||
+        std::memcmp(macroValues.data(), keptValues.data(), sizeof keptValues) != 0)
+    {
+        std::memcpy(&keptMap, &map, sizeof map);
+        keptValues = macroValues;
+        used = 0;
+        forEachContribution(map, macroValues, [this](int32_t target, float c) {
+            targets[used] = target;
+            contributions[used] = c;
+            ++used;
+        });
+        valid = true;
+    }
+    for (int32_t i = 0; i < used; ++i)
+        offsets[targets[i]] += contributions[i];
 }
 
 } // namespace voskar

@@ -13,4 +13,24 @@ namespace voskar
 void evaluateMacros(const MacroMap& map, const std::array<float, macroCount>& macroValues,
                     float* offsets) noexcept;
 
+// evaluateMacros for every control chunk of the audio thread. The slots' contributions are kept
+// and worked out again only when the map or a knob changed; they are added in the same order,
+// so the offsets come out exactly as evaluateMacros gives them.
+class MacroEvaluator
+{
+public:
+    void addTo(const MacroMap& map, const std::array<float, macroCount>& macroValues,
+               float* offsets) noexcept;
+
+private:
+    static constexpr int slotTotal = macroCount * macroSlotCount;
+
+    MacroMap keptMap{};
+    std::array<float, macroCount> keptValues{};
+    int32_t targets[slotTotal] = {};
+    float contributions[slotTotal] = {};
+    int32_t used = 0;
+    bool valid = false;
+};
+
 } // namespace voskar

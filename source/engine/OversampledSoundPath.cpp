@@ -2,25 +2,27 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <algorithm>
+
 namespace voskar
 {
 
 void runOversampledPath(float* highRate, int baseCount, int factor, LadderFilter& filter,
                         Contamination& drive, const SoundPathControls& controls) noexcept
 {
-    const int total = baseCount * factor;
-    for (int i = 0; i < total; ++i)
+    // In runs of 16 base-rate samples, from one drive setting to the next: the filter over the
+    // run, then the drive over it. Neither reads the other's state, so the order of their
+    // samples does not change the result.
+    constexpr int run = 16;
+    for (int base = 0; base < baseCount; base += run)
     {
-        if (i % factor == 0)
-        {
-            const int base = i / factor;
-            filter.setControl(controls.cutoff[base], controls.resonance[base], controls.bassBoost,
-                              controls.peakMode);
-            if (base % 16 == 0)
-                drive.setParameters(controls.character, controls.drive[base], controls.mix[base],
-                                    controls.tone[base], controls.lowKeepHz);
-        }
-        highRate[i] = drive.processSample(filter.processSample(highRate[i]));
+        const int count = std::min(run, baseCount - base);
+        float* x = highRate + base * factor;
+        drive.setParameters(controls.character, controls.drive[base], controls.mix[base],
+                            controls.tone[base], controls.lowKeepHz);
+        filter.processOversampled(x, count, factor, controls.cutoff + base,
+                                  controls.resonance + base, controls.bassBoost, controls.peakMode);
+        drive.process(x, count * factor);
     }
 }
 

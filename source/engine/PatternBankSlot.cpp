@@ -54,6 +54,11 @@ void PatternBankSlot::discardPending()
     state.store(noRequest);
 }
 
+std::unique_ptr<PatternBankData> PatternBankSlot::takePending()
+{
+    return std::unique_ptr<PatternBankData>(pending.exchange(nullptr));
+}
+
 std::unique_ptr<PatternBankData> PatternBankSlot::takeApplied()
 {
     return std::unique_ptr<PatternBankData>(applied.exchange(nullptr));

@@ -52,6 +52,10 @@ public:
     // Drops a waiting bank, if any, and clears the request.
     void discardPending();
 
+    // Takes a waiting bank back, so the audio thread can no longer swap it in; the request
+    // stays as it was.
+    std::unique_ptr<PatternBankData> takePending();
+
     // The bank that was live before the audio thread swapped a pending one in, if any.
     // Until it is taken the audio thread swaps nothing more.
     std::unique_ptr<PatternBankData> takeApplied();

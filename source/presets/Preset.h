@@ -29,6 +29,14 @@ struct PresetMeta
     int formatVersion = 1;
 };
 
+// A search of the preset browser.
+struct PresetQuery
+{
+    juce::String text;      // the words typed into the search box
+    juce::String genre;     // empty: any genre
+    juce::String character; // empty: any character tag
+};
+
 // One entry of the preset list.
 struct Preset
 {
@@ -40,6 +48,11 @@ struct Preset
     // The EXTRA element, shared by copies of the record and never changed once listed.
     std::shared_ptr<juce::XmlElement> extra;
     PresetMeta meta;
+
+    // Both filters hold as whole entries (case counts) and every word of the text occurs,
+    // case ignored, in the name, category, subcategory, synthesis, a genre or a character
+    // tag. A phrase in double quotes is one word, quotes included.
+    bool matches(const PresetQuery& query) const;
 };
 
 // Whether a child of a preset element is its extra element rather than a value, a compare

@@ -4,6 +4,7 @@
 #include "presets/FactoryPresets.h"
 #include "presets/PresetValueXml.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace voskar
@@ -39,6 +40,7 @@ PresetManager::PresetManager(juce::AudioProcessorValueTreeState& tree, juce::Und
 
     presets = buildFactoryPresets();
     factoryCount = static_cast<int>(presets.size());
+    rescanUserPresets();
     currentIndex = 0;
 }
 
@@ -97,9 +99,13 @@ void PresetManager::applyValues(const ParameterValues& values, bool includeMain)
 
 bool PresetManager::loadPreset(int index)
 {
-    if (index < 0 || index >= static_cast<int>(presets.size()))
-        return false;
-    const Preset& preset = presets[static_cast<size_t>(index)];
+    Preset preset;
+    {
+        const juce::ScopedLock lock(listLock);
+        if (index < 0 || index >= static_cast<int>(presets.size()))
+            return false;
+        preset = presets[static_cast<size_t>(index)];
+    }
 
     if (undoManager != nullptr)
     {
@@ -117,6 +123,53 @@ bool PresetManager::loadPreset(int index)
 
     setCurrent(index, preset.name);
     return true;
+}
+
+void PresetManager::previousPreset()
+{
+    const int n = getPresetCount();
+    if (n > 0)
+        loadPreset((n + std::max(currentIndex.load(), 0) - 1) % n);
+}
+
+void PresetManager::nextPreset()
+{
+    const int n = getPresetCount();
+    const int current = currentIndex.load();
+    if (n > 0)
+        loadPreset((current < 1 ? 1 : current + 1) % n);
+}
+
+bool PresetManager::loadInitPreset()
+{
+    return loadPreset(0);
+}
+
+int PresetManager::pickRandom(const std::vector<int>& candidates, juce::Random& random) const
+{
+    const auto size = static_cast<unsigned>(getPresetCount());
+    const int current = currentIndex.load();
+    std::vector<int> remaining;
+    for (const int c : candidates)
+        if (static_cast<unsigned>(c) < size && c != current)
+            remaining.push_back(c);
+    if (remaining.empty())
+        return candidates.empty() ? -1 : candidates.front();
+    return remaining[static_cast<size_t>(random.nextInt(static_cast<int>(remaining.size())))];
+}
+
+int PresetManager::getPresetCount() const
+{
+    const juce::ScopedLock lock(listLock);
+    return static_cast<int>(presets.size());
+}
+
+juce::String PresetManager::getPresetName(int index) const
+{
+    const juce::ScopedLock lock(listLock);
+    if (index < 0 || index >= static_cast<int>(presets.size()))
+        return "Init";
+    return presets[static_cast<size_t>(index)].name;
 }
 
 void PresetManager::setCurrent(int index, const juce::String& name)
@@ -155,7 +208,7 @@ void PresetManager::toggleCompare()
     ParameterValues heard = captureSoundValues();
     ParameterValues toApply;
     {
-        const juce::ScopedLock lock(compareLock);
+        const juce::ScopedLock lock(listLock);
         const int side = compareSide.load();
         const int other = 1 - side;
         compareValues[static_cast<size_t>(side)] = std::move(heard);
@@ -173,7 +226,7 @@ void PresetManager::toggleCompare()
 void PresetManager::copyToOtherSide()
 {
     ParameterValues heard = captureSoundValues();
-    const juce::ScopedLock lock(compareLock);
+    const juce::ScopedLock lock(listLock);
     compareValues[static_cast<size_t>(1 - compareSide.load())] = std::move(heard);
 }
 
@@ -192,7 +245,7 @@ std::unique_ptr<juce::XmlElement> PresetManager::createStateXml() const
         if (auto extra = getExtraState())
             element->addChildElement(extra.release());
 
-    const juce::ScopedLock lock(compareLock);
+    const juce::ScopedLock lock(listLock);
     element->setAttribute("compareSide", compareSide.load());
     for (int side = 0; side < 2; ++side)
     {
@@ -227,7 +280,7 @@ bool PresetManager::restoreState(const juce::XmlElement& element)
         std::array<ParameterValues, 2> sides;
         for (const auto* compare : element.getChildWithTagNameIterator("COMPARE"))
             readParamElements(*compare, sides[static_cast<size_t>(sideFrom(*compare, "side"))]);
-        const juce::ScopedLock lock(compareLock);
+        const juce::ScopedLock lock(listLock);
         compareSide = sideFrom(element, "compareSide");
         compareValues = std::move(sides);
     }
@@ -242,9 +295,12 @@ bool PresetManager::restoreState(const juce::XmlElement& element)
 
     int index = element.getIntAttribute("index", -1);
     const auto name = element.getStringAttribute("preset", "Init").substring(0, 64);
-    if (index < 0 || index >= static_cast<int>(presets.size()) ||
-        presets[static_cast<size_t>(index)].name != name)
-        index = -1;
+    {
+        const juce::ScopedLock lock(listLock);
+        if (index < 0 || index >= static_cast<int>(presets.size()) ||
+            presets[static_cast<size_t>(index)].name != name)
+            index = -1;
+    }
 
     {
         const juce::ScopedLock lock(nameLock);

@@ -39,13 +39,42 @@ public:
     void applyValues(const ParameterValues& values, bool includeMain);
     void setCurrent(int index, const juce::String& name);
 
+    // previousPreset from the first preset and from none loads the last; nextPreset from none
+    // and from the first loads index 1; both wrap around.
+    void previousPreset();
+    void nextPreset();
+    bool loadInitPreset();
+    // A random index among candidates inside the list, not the current one while another
+    // remains; the first candidate when none remains, -1 for no candidates.
+    int pickRandom(const std::vector<int>& candidates, juce::Random& random) const;
+
+    // Message thread: the list only changes there.
     const std::vector<Preset>& getPresets() const { return presets; }
     int getFactoryCount() const { return factoryCount; }
+    // For the host's program list, from any thread but the audio thread.
+    int getPresetCount() const;
+    juce::String getPresetName(int index) const; // "Init" outside the list
     int getCurrentIndex() const { return currentIndex.load(); }
     juce::String getCurrentName() const;
     bool isDirty() const { return dirty.load(); }
     // True only while loadPreset applies a preset's values and extra element.
     bool isLoadingPreset() const { return loadingPreset; }
+
+    // --- user presets (message thread) ----------------------------------------------------
+    // Rebuilds the user part of the list from the user preset folder.
+    void rescanUserPresets();
+    // The current sound as a user preset; false for an empty name or a failed write.
+    bool saveUserPreset(const juce::String& name, const juce::String& subfolder);
+    bool exportPreset(int index, const juce::File& target);
+    // Copies preset files into the user folder (or its subfolder) under free names; returns
+    // how many were copied.
+    int importPresets(const juce::Array<juce::File>& files, const juce::String& subfolder);
+
+    // --- search -------------------------------------------------------------------------------
+    // Genres (true) or character tags used by at least three presets, most used first.
+    juce::StringArray getFilterChoices(bool genres) const;
+    // The user presets' categories in list order.
+    juce::StringArray getUserCategories() const;
 
     // --- A/B compare -----------------------------------------------------------------------
     int getCompareSide() const { return compareSide.load(); }
@@ -68,8 +97,9 @@ private:
     std::vector<Preset> presets;
     int factoryCount = 0;
 
-    // A host may save the state on its own thread while the user switches sides.
-    mutable juce::CriticalSection compareLock;
+    // A host may save the state, read program names or change the program on its own thread
+    // while the user switches sides or the user presets are rescanned. Never the audio thread.
+    mutable juce::CriticalSection listLock;
     std::array<ParameterValues, 2> compareValues;
     std::atomic<int> compareSide{0};
 

@@ -1,5 +1,7 @@
 #include "presets/PresetValueXml.h"
 
+#include "engine/XmlReading.h"
+
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -32,7 +34,7 @@ void readParamElements(const juce::XmlElement& parent, ParameterValues& into)
     {
         const auto id = param->getStringAttribute("id");
         const double value =
-            param->getDoubleAttribute("value", std::numeric_limits<double>::quiet_NaN());
+            finiteDoubleAttribute(*param, "value", std::numeric_limits<double>::quiet_NaN());
         if (id.isEmpty() || !std::isfinite(value))
             continue;
         // A finite double beyond the float range would not convert; the load clamps it

@@ -143,10 +143,12 @@ TEST_F(ExtraState, ShapeTextsAreReadDefensively)
          0,
          6,
          {{0, 0.1f}, {1, 0.2f}, {2, 0.3f}}},
-        {"<SHAPE index=\"2\" kind=\"3\">1.7,-0.2,nan,,x,inf</SHAPE>",
+        // Text that is no number reads as 0; one that reads as no finite number keeps the
+        // sine value.
+        {"<SHAPE index=\"2\" kind=\"3\">1.7,-0.2,nan,,x,inf,-inf,1e999</SHAPE>",
          2,
          3,
-         {{0, 1.0f}, {1, 0.0f}, {2, 0.0f}, {3, 0.0f}, {4, 0.0f}, {5, 1.0f}}},
+         {{0, 1.0f}, {1, 0.0f}, {3, 0.0f}, {4, 0.0f}}},
         {"<SHAPE index=\"2\" kind=\"12\"></SHAPE>", 2, 7, {}},
         {"<SHAPE index=\"0\" kind=\"-4\">  </SHAPE>", 0, 0, {}},
         {"<SHAPE index=\"1\">0.5</SHAPE>", 1, 0, {{0, 0.5f}}},

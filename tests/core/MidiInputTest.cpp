@@ -83,6 +83,25 @@ TEST_F(MidiInput, LowNotesSelectPatternsAndNeverSound)
     EXPECT_EQ(events(), 0);
 }
 
+TEST_F(MidiInput, SelectPatternKeepsToTheSixteenPatternsAndTellsTheHost)
+{
+    struct Counter : juce::AudioProcessorParameter::Listener
+    {
+        int changes = 0;
+        void parameterValueChanged(int, float) override { ++changes; }
+        void parameterGestureChanged(int, bool) override {}
+    } counter;
+    processor->patternParameter->addListener(&counter);
+    const std::pair<int, float> cases[] = {{15, 16.0f}, {3, 4.0f}, {20, 16.0f}, {-1, 1.0f}};
+    for (const auto& [index, pattern] : cases)
+    {
+        processor->selectPattern(index);
+        EXPECT_EQ(value("seq.pattern"), pattern) << index;
+    }
+    EXPECT_EQ(counter.changes, 4);
+    processor->patternParameter->removeListener(&counter);
+}
+
 TEST_F(MidiInput, PatternControllerMapsItsRangeOntoSixteenPatterns)
 {
     processor->patternCC = 20;

@@ -98,5 +98,43 @@ TEST(OutputStage, VolumeAtMinusOneHundredIsSilence)
         ASSERT_EQ(x, 0.0f);
 }
 
+// The channels are handled alike: a stage given the channels swapped gives the outputs swapped,
+// sample for sample, through blocks where the channels are copies and blocks where only the
+// right one peaks (a spike, a louder copy, one differing sample), of lengths down to one sample.
+TEST(OutputStage, EachChannelsPeaksCountWhetherTheChannelsMatchOrNot)
+{
+    struct Block
+    {
+        int length;
+        float rightGain;
+        int spikeAt; // -1: none
+    };
+    const Block blocks[] = {{256, 1.0f, -1}, {256, 1.0f, 100}, {1, 1.0f, -1},    {1, 1.0f, 0},
+                            {64, 2.5f, -1},  {512, 1.0f, -1},  {128, 1.0f, 127}, {300, 1.0f, -1}};
+    OutputStage straight, swapped;
+    straight.prepare(rate);
+    swapped.prepare(rate);
+    int t = 0;
+    for (const auto& b : blocks)
+    {
+        std::vector<float> left(static_cast<size_t>(b.length)), right(left.size());
+        for (int i = 0; i < b.length; ++i, ++t)
+        {
+            left[static_cast<size_t>(i)] = 0.7f * sine(t);
+            right[static_cast<size_t>(i)] =
+                i == b.spikeAt ? 1.8f : b.rightGain * left[static_cast<size_t>(i)];
+        }
+        auto l1 = left, r1 = right, l2 = right, r2 = left;
+        straight.process(l1.data(), r1.data(), b.length, 3.0f, 0.0f, 0.0f);
+        swapped.process(l2.data(), r2.data(), b.length, 3.0f, 0.0f, 0.0f);
+        ASSERT_EQ(l1, r2) << "block of " << b.length;
+        ASSERT_EQ(r1, l2) << "block of " << b.length;
+        const float ceiling = std::pow(10.0f, -0.075f);
+        for (const float x : r1)
+            ASSERT_LE(std::abs(x), ceiling + 1e-6f) << "block of " << b.length;
+    }
+    EXPECT_LT(straight.limiterGain, 1.0f);
+}
+
 } // namespace
 } // namespace voskar

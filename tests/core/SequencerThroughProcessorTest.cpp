@@ -1,6 +1,7 @@
 // The step sequencer as the host's transport drives it, measured at the processor's outputs:
 // its MIDI notes, the voice it plays and the bank hand-over.
 
+#include "engine/IsotopeDeviations.h"
 #include "engine/PatternBank.h"
 #include "support/ProcessorFixture.h"
 #include "support/TestPlayHead.h"
@@ -279,6 +280,55 @@ TEST_F(SequencerThroughProcessor, HugeBlocksWithFastRatchetsLoseNoNoteOff)
     run(16384, 16384);
     EXPECT_EQ(openNotes(), 0);
     EXPECT_EQ(processor->voice.heldNoteCount(), 0);
+}
+
+// With full EXPOSURE a DOSE step starts late by its note's ISOTOPE onset delay, at most 4 ms;
+// a plain step starts on its sample.
+TEST_F(SequencerThroughProcessor, ExposureDelaysOnlyAccentedStepsByAtMostFourMilliseconds)
+{
+    auto bank = plainBank(0, 7);
+    for (int i = 0; i < 16; i += 3)
+        bank.patterns[0].steps[i].flags |= stepDose;
+    publish(bank);
+    setParameter(*processor, "chr.age", 100.0f);
+    setParameter(*processor, "seq.gate", 50.0f);
+    const uint64_t code = processor->isotopeCode.load();
+    const auto runTo = [this](int64_t sample) {
+        while (rendered < sample)
+        {
+            const int block = static_cast<int>(std::min<int64_t>(64, sample - rendered));
+            run(block, block);
+        }
+    };
+
+    int delayed = 0;
+    for (int step = 0; step < 16; ++step)
+    {
+        const int64_t at = static_cast<int64_t>(step * spb / 4);
+        runTo(at);
+        const size_t before = notes.size();
+        int64_t onset = -1;
+        for (int i = 0; i < 240 && onset < 0; ++i)
+        {
+            const int held = processor->voice.heldNoteCount();
+            run(1, 1);
+            if (processor->voice.heldNoteCount() > held)
+                onset = rendered - 1;
+        }
+        ASSERT_GT(notes.size(), before);
+        const auto& midiOn = notes[before];
+        ASSERT_TRUE(midiOn.on);
+        ASSERT_EQ(midiOn.sample, at) << "the MIDI output keeps the step's own sample";
+        const bool dose = (bank.patterns[0].steps[step].flags & stepDose) != 0;
+        const int64_t expected =
+            dose ? juce::roundToInt(isotopeNoteOffsets(code, 1.0, midiOn.note, true).onsetDelay *
+                                    rate)
+                 : 0;
+        EXPECT_EQ(onset - at, expected) << "step " << step;
+        EXPECT_LE(onset - at, static_cast<int64_t>(0.004 * rate));
+        delayed += onset > at ? 1 : 0;
+    }
+    EXPECT_GT(delayed, 0);
 }
 
 } // namespace

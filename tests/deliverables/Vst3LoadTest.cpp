@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include "core/ParameterLayout.h"
 #include "support/MessageThread.h"
+#include "support/TestPlayHead.h"
+
+#include <functional>
+#include <map>
 
 namespace
 {
@@ -160,6 +163,323 @@ TEST(Vst3Bundle, EveryEffectTypeStaysFiniteAndBoundedAtItsExtremes)
         EXPECT_GT(widest, 0.5) << "the widening types reached the host's output at " << rate;
     }
     onMessageThread([&] { instance.reset(); });
+}
+
+// The product's own parameters as the host sees them, without the wrapper's MIDI controllers.
+juce::Array<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInstance& instance)
+{
+    juce::Array<juce::AudioProcessorParameter*> list;
+    for (auto* parameter : instance.getParameters())
+        if (!parameter->getName(64).startsWith("MIDI CC "))
+            list.add(parameter);
+    return list;
+}
+
+TEST(Vst3Bundle, TheStateOfOneInstanceRestoresASecondThroughTheHost)
+{
+    juce::PluginDescription description;
+    auto first = loadBundle(description);
+    auto second = loadBundle(description);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    const auto firstParameters = ownParameters(*first);
+    const auto secondParameters = ownParameters(*second);
+    ASSERT_EQ(firstParameters.size(), secondParameters.size());
+    juce::MemoryBlock state, restored;
+    onMessageThread([&] {
+        for (auto* instance : {first.get(), second.get()})
+        {
+            instance->setPlayConfigDetails(0, 2, 48000.0, 512);
+            instance->prepareToPlay(48000.0, 512);
+        }
+        // Every seventh parameter to the end of its range away from its default (an end is
+        // a legal value of every parameter; the bypass stays off).
+        for (int i = 0; i < firstParameters.size(); i += 7)
+        {
+            auto* parameter = firstParameters[i];
+            if (parameter != first->getBypassParameter())
+                parameter->setValueNotifyingHost(parameter->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+        }
+    });
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    first->processBlock(buffer, midi); // the host hands its parameter changes over
+
+    onMessageThread([&] {
+        first->getStateInformation(state);
+        second->setStateInformation(state.getData(), static_cast<int>(state.getSize()));
+        second->getStateInformation(restored);
+    });
+    ASSERT_GT(state.getSize(), 0u);
+    int changed = 0;
+    for (int i = 0; i < firstParameters.size(); ++i)
+    {
+        const float value = firstParameters[i]->getValue();
+        changed += std::abs(value - firstParameters[i]->getDefaultValue()) > 1.0e-4f ? 1 : 0;
+        EXPECT_NEAR(secondParameters[i]->getValue(), value, 1.0e-4f)
+            << firstParameters[i]->getName(64);
+    }
+    EXPECT_GT(changed, 20) << "the first instance's values did not leave their defaults";
+    // The rest of the state too: patterns, shapes, macro map, and the ISOTOPE code and MUTATE
+    // seed, which differ between two fresh instances.
+    EXPECT_TRUE(restored == state)
+        << state.getSize() << " bytes saved, " << restored.getSize() << " bytes after the restore";
+
+    onMessageThread([&] {
+        first->releaseResources();
+        second->releaseResources();
+        first.reset();
+        second.reset();
+    });
+}
+
+// The component's state inside the host's state block is the plug-in's own VOSKAR_STATE.
+std::unique_ptr<juce::XmlElement> hostStateXml(juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock block;
+    onMessageThread([&] { instance.getStateInformation(block); });
+    return juce::AudioProcessor::getXmlFromBinary(block.getData(),
+                                                  static_cast<int>(block.getSize()));
+}
+
+std::unique_ptr<juce::XmlElement> pluginStateXml(juce::XmlElement& hostState)
+{
+    auto* component = hostState.getChildByName("IComponent");
+    if (component == nullptr)
+        return {};
+    juce::MemoryBlock bytes;
+    if (!bytes.fromBase64Encoding(component->getAllSubText()))
+        return {};
+    return juce::AudioProcessor::getXmlFromBinary(bytes.getData(),
+                                                  static_cast<int>(bytes.getSize()));
+}
+
+TEST(Vst3Bundle, ALearntControllerSurvivesTheSavedStateAndKeepsWorking)
+{
+    juce::PluginDescription description;
+    auto first = loadBundle(description);
+    ASSERT_NE(first, nullptr);
+
+    // Give the first instance a learnt, reversed controller through its state.
+    auto hostState = hostStateXml(*first);
+    ASSERT_NE(hostState, nullptr);
+    auto state = pluginStateXml(*hostState);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->hasTagName("VOSKAR_STATE"));
+    auto* learn = state->getChildByName("MIDILEARN");
+    ASSERT_NE(learn, nullptr);
+    learn->addChildElement(
+        juce::parseXML(R"(<MAP cc="20" id="snd.flt.reso" min="0.8" max="0.2"/>)").release());
+    juce::MemoryBlock edited;
+    juce::AudioProcessor::copyXmlToBinary(*state, edited);
+    auto* component = hostState->getChildByName("IComponent");
+    component->deleteAllTextElements();
+    component->addTextElement(edited.toBase64Encoding());
+    juce::MemoryBlock editedHostState;
+    juce::AudioProcessor::copyXmlToBinary(*hostState, editedHostState);
+    onMessageThread([&] {
+        first->setStateInformation(editedHostState.getData(),
+                                   static_cast<int>(editedHostState.getSize()));
+    });
+
+    // What the first instance saves carries the map into a second one.
+    auto saved = hostStateXml(*first);
+    ASSERT_NE(saved, nullptr);
+    auto savedState = pluginStateXml(*saved);
+    ASSERT_NE(savedState, nullptr);
+    const auto* map = savedState->getChildByName("MIDILEARN") != nullptr
+                          ? savedState->getChildByName("MIDILEARN")->getChildByName("MAP")
+                          : nullptr;
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getIntAttribute("cc"), 20);
+    EXPECT_EQ(map->getStringAttribute("id"), "snd.flt.reso");
+
+    auto second = loadBundle(description);
+    ASSERT_NE(second, nullptr);
+    juce::MemoryBlock savedBlock;
+    juce::AudioProcessor::copyXmlToBinary(*saved, savedBlock);
+    onMessageThread([&] {
+        second->setStateInformation(savedBlock.getData(), static_cast<int>(savedBlock.getSize()));
+        second->setPlayConfigDetails(0, 2, 48000.0, 512);
+        second->prepareToPlay(48000.0, 512);
+    });
+
+    // The controller reaches the plug-in the way the host sends it (through the wrapper's
+    // controller parameters) and moves the parameter, as the instance's next state shows.
+    struct Case
+    {
+        int value;
+        float expected;
+    };
+    for (const auto c : {Case{0, 0.8f}, Case{127, 0.2f}})
+    {
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::controllerEvent(3, 20, c.value), 10);
+        second->processBlock(buffer, midi);
+        EXPECT_NEAR(pluginStateXml(*hostStateXml(*second))
+                        ->getChildByName("VOSKAR_PRESET")
+                        ->getChildByAttribute("id", "snd.flt.reso")
+                        ->getDoubleAttribute("value"),
+                    c.expected * 100.0, 0.1)
+            << c.value;
+    }
+
+    onMessageThread([&] {
+        second->releaseResources();
+        second.reset();
+        first.reset();
+    });
+}
+
+// One of the product's parameters of the hosted instance, found by its ID in the table.
+juce::AudioProcessorParameter* hostedParameter(juce::AudioPluginInstance& instance,
+                                               const juce::String& id)
+{
+    const auto& table = voskar::parameterTable();
+    const auto list = ownParameters(instance);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i].id == id)
+            return list[static_cast<int>(i)];
+    return nullptr;
+}
+
+// Puts the plug-in's own state into the host's state block and restores the instance from it.
+void setPluginState(juce::AudioPluginInstance& instance, const juce::XmlElement& state)
+{
+    auto host = hostStateXml(instance);
+    ASSERT_NE(host, nullptr);
+    auto* component = host->getChildByName("IComponent");
+    ASSERT_NE(component, nullptr);
+    juce::MemoryBlock own, block;
+    juce::AudioProcessor::copyXmlToBinary(state, own);
+    component->deleteAllTextElements();
+    component->addTextElement(own.toBase64Encoding());
+    juce::AudioProcessor::copyXmlToBinary(*host, block);
+    instance.setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+}
+
+juce::String savedPatterns(juce::AudioPluginInstance& instance)
+{
+    auto host = hostStateXml(instance);
+    const auto xml = host != nullptr ? pluginStateXml(*host) : nullptr;
+    std::function<const juce::XmlElement*(const juce::XmlElement&)> find;
+    find = [&find](const juce::XmlElement& e) -> const juce::XmlElement* {
+        if (e.hasTagName("PATTERNS"))
+            return &e;
+        for (const auto* child : e.getChildIterator())
+            if (const auto* found = find(*child))
+                return found;
+        return nullptr;
+    };
+    const auto* patterns = xml != nullptr ? find(*xml) : nullptr;
+    return patterns != nullptr ? patterns->getAllSubText() : juce::String();
+}
+
+// The host's transport, with the sample position a VST3 host always gives.
+struct HostPlayHead : voskar::test::TestPlayHead
+{
+    int64_t samples = 0;
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        auto info = TestPlayHead::getPosition();
+        if (info.hasValue())
+            info->setTimeInSamples(samples);
+        return info;
+    }
+};
+
+// The sequencer's note-ons (note and velocity) of each bar at the host's MIDI output.
+using Bars = std::map<int64_t, std::vector<std::pair<int, int>>>;
+
+TEST(Vst3Bundle, AMidiNoteAndTheTriggerParameterStartMutate)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle(description);
+    ASSERT_NE(instance, nullptr);
+    constexpr int mutateNote = 100;
+    constexpr int block = 500;
+    constexpr int64_t bar = 96000; // at 120 BPM and 48 kHz
+    HostPlayHead head;
+    head.playing = true;
+    head.ppq = 0.0;
+
+    onMessageThread([&] {
+        instance->setPlayConfigDetails(0, 2, 48000.0, block);
+        instance->prepareToPlay(48000.0, block);
+        instance->setPlayHead(&head);
+        // The MUTATE note is part of the saved session.
+        auto host = hostStateXml(*instance);
+        ASSERT_NE(host, nullptr);
+        auto xml = pluginStateXml(*host);
+        ASSERT_NE(xml, nullptr);
+        auto* session = xml->getChildByName("SESSION");
+        ASSERT_NE(session, nullptr);
+        session->setAttribute("mutateNote", mutateNote);
+        setPluginState(*instance, *xml);
+    });
+    voskar::test::letMessageLoopRun(200); // the host takes the restored values over
+    onMessageThread([&] {
+        for (const auto& [id, value] : {std::pair{"seq.on", 1.0f}, std::pair{"main.midiOut", 1.0f},
+                                        std::pair{"seq.mut.amount", 1.0f}})
+            hostedParameter(*instance, id)->setValueNotifyingHost(value);
+    });
+    auto* trigger = hostedParameter(*instance, "seq.mut.trigger");
+    ASSERT_NE(trigger, nullptr);
+
+    Bars bars;
+    int64_t rendered = 0;
+    juce::AudioBuffer<float> buffer(2, block);
+    const auto runTo = [&](int64_t sample, const juce::MidiBuffer& input = {}) {
+        juce::MidiBuffer midi(input);
+        while (rendered < sample)
+        {
+            instance->processBlock(buffer, midi);
+            for (const auto m : midi)
+                if (m.getMessage().isNoteOn())
+                    bars[(rendered + m.samplePosition) / bar].emplace_back(
+                        m.getMessage().getNoteNumber(), m.getMessage().getVelocity());
+            midi.clear();
+            rendered += block;
+            *head.ppq += block / 24000.0;
+            head.samples = rendered;
+        }
+    };
+
+    runTo(bar / 2);
+    const auto before = savedPatterns(*instance);
+    ASSERT_TRUE(before.isNotEmpty());
+    juce::MidiBuffer note;
+    note.addEvent(juce::MidiMessage::noteOn(1, mutateNote, static_cast<juce::uint8>(100)), 0);
+    runTo(bar / 2 + block, note);
+    voskar::test::letMessageLoopRun(400); // the instance's timer runs MUTATE
+    runTo(bar + 4 * block);
+    voskar::test::letMessageLoopRun(400); // and records the result swapped in at the bar line
+    runTo(3 * bar + bar / 2);
+    const auto afterNote = savedPatterns(*instance);
+    EXPECT_TRUE(afterNote != before);
+    EXPECT_NE(bars[1], bars[0]) << "the next bar plays the new line";
+    EXPECT_EQ(bars[2], bars[1]);
+
+    onMessageThread([&] { trigger->setValueNotifyingHost(1.0f); });
+    runTo(rendered + block);
+    onMessageThread([&] { trigger->setValueNotifyingHost(0.0f); });
+    runTo(rendered + block);
+    voskar::test::letMessageLoopRun(400);
+    runTo(4 * bar + 4 * block);
+    voskar::test::letMessageLoopRun(400);
+    runTo(6 * bar);
+    EXPECT_TRUE(savedPatterns(*instance) != afterNote);
+    EXPECT_EQ(bars[3], bars[2]);
+    EXPECT_NE(bars[4], bars[3]) << "the trigger's line from the next bar on";
+    EXPECT_EQ(bars[5], bars[4]);
+
+    onMessageThread([&] {
+        instance->setPlayHead(nullptr);
+        instance->releaseResources();
+        instance.reset();
+    });
 }
 
 } // namespace

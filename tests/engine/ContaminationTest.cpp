@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace voskar
@@ -80,6 +82,23 @@ TEST(ContaminationShapes, SilenceStaysSilentAndPlasmaClipsTowardOne)
     for (const auto& [x, y] : plasma)
         EXPECT_NEAR(contaminationShape(2, x), y, 1e-5) << x;
     EXPECT_EQ(contaminationShape(6, 0.3f), 0.3f);
+}
+
+// PLASMA's curve is 2x / (1 + (2x)^6)^(1/6), computed in float without library roots; over
+// twelve decades of input on both sides it stays within 3e-7 of the exact curve.
+TEST(ContaminationShapes, PlasmaFollowsItsExactCurve)
+{
+    double largest = 0.0;
+    for (double decade = -6.0; decade <= 6.0; decade += 1.0e-4)
+        for (const double sign : {1.0, -1.0})
+        {
+            const auto x = static_cast<float>(sign * std::pow(10.0, decade));
+            const double a = 2.0 * std::abs(static_cast<double>(x));
+            const double exact = a >= 1.0e4 ? 1.0 : a / std::pow(1.0 + std::pow(a, 6.0), 1.0 / 6.0);
+            const double y = contaminationShape(2, x);
+            largest = std::max(largest, std::abs(y - std::copysign(exact, static_cast<double>(x))));
+        }
+    EXPECT_LT(largest, 3.0e-7);
 }
 
 TEST(Contamination, MixZeroPassesTheInputUnchanged)

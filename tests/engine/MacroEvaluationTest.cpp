@@ -72,5 +72,54 @@ TEST(EvaluateMacros, TargetsOutsideTheTableAreNeverWritten)
         EXPECT_EQ(o, 0.0f);
 }
 
+// The evaluator keeps its results between chunks: through a run of unchanged, moved and damaged
+// inputs it adds exactly what evaluateMacros adds.
+TEST(MacroEvaluator, FollowsEveryChangeOfKnobsAndMap)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    MacroMap map;
+    setDefaultMacroMap(map);
+    map.slots[1][3] = {9, -0.4f, 0.6f, 0.7f};
+    map.slots[3][0] = {9, 0.1f, 0.3f, -0.2f};
+    using Values = std::array<float, macroCount>;
+    struct Step
+    {
+        const char* what;
+        Values values;
+        int slot;       // macro * 8 + slot to change before the step, -1: none
+        float curve;    // its new curve
+        int32_t target; // its new target
+    };
+    const Step steps[] = {
+        {"first", {0.3f, 0.5f, 0.2f, 0.9f}, -1, 0.0f, 0},
+        {"unchanged", {0.3f, 0.5f, 0.2f, 0.9f}, -1, 0.0f, 0},
+        {"a knob moved", {0.3f, 0.51f, 0.2f, 0.9f}, -1, 0.0f, 0},
+        {"a curve moved", {0.3f, 0.51f, 0.2f, 0.9f}, 11, -0.5f, 9},
+        {"a slot emptied", {0.3f, 0.51f, 0.2f, 0.9f}, 24, -0.2f, 0},
+        {"a slot filled", {0.3f, 0.51f, 0.2f, 0.9f}, 24, 0.4f, 17},
+        {"a knob NaN", {nan, 0.51f, 0.2f, 0.9f}, -1, 0.0f, 0},
+        {"still NaN", {nan, 0.51f, 0.2f, 0.9f}, -1, 0.0f, 0},
+        {"a curve NaN", {0.3f, 0.51f, 0.2f, 0.9f}, 11, nan, 9},
+        {"back to all at 0", {0.0f, 0.0f, 0.0f, 0.0f}, 11, 0.0f, 9},
+    };
+    MacroEvaluator evaluator;
+    for (const auto& step : steps)
+    {
+        if (step.slot >= 0)
+        {
+            auto& slot = map.slots[step.slot / macroSlotCount][step.slot % macroSlotCount];
+            slot.curve = step.curve;
+            slot.target = step.target;
+        }
+        float expected[21], actual[21];
+        for (int t = 0; t < 21; ++t)
+            expected[t] = actual[t] = 0.01f * static_cast<float>(t);
+        evaluateMacros(map, step.values, expected);
+        evaluator.addTo(map, step.values, actual);
+        for (int t = 0; t < 21; ++t)
+            EXPECT_EQ(actual[t], expected[t]) << step.what << ", target " << t;
+    }
+}
+
 } // namespace
 } // namespace voskar

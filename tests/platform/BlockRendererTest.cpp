@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace voskar::test
 {
 namespace
@@ -63,7 +67,15 @@ protected:
 
     RecordingProcessor processor;
     clap::ParameterExchange parameters{processor};
-    BlockRenderer renderer{processor, parameters, processor.midiOut};
+    // Each choke is recorded as the number of blocks the processor had rendered before it, and
+    // silences the processor.
+    std::vector<size_t> chokes;
+    BlockRenderer renderer{processor, parameters, processor.midiOut,
+                           [this](juce::AudioProcessor&)
+                           {
+                               chokes.push_back(processor.blocks.size());
+                               processor.silent = true;
+                           }};
     EventSink out;
     const clap_id gain = parameterClapId("gain");
     const clap_id steps = parameterClapId("steps");
@@ -121,6 +133,169 @@ TEST_F(BlockRendering, NotesArriveAtTheirSampleInsideTheCutBlocks)
     EXPECT_EQ(second[0].second[1], 41);
     EXPECT_EQ(second[1].first, 50);
     EXPECT_EQ(second[2].first, 411);
+}
+
+// The MIDI each rendered block received, as (sample, status, key).
+std::vector<std::tuple<int, int, int>> midiOf(const RecordingProcessor::Block& block)
+{
+    std::vector<std::tuple<int, int, int>> found;
+    for (const auto& [sample, bytes] : block.midi)
+        found.emplace_back(sample, bytes[0], bytes.size() > 1 ? bytes[1] : -1);
+    return found;
+}
+
+// Renders while another thread holds the processor's callback lock.
+template<typename Render>
+void whileLockedElsewhere(juce::AudioProcessor& processor, Render&& render)
+{
+    std::mutex m;
+    std::condition_variable changed;
+    bool locked = false, done = false;
+    std::thread holder(
+        [&]
+        {
+            const juce::ScopedLock lock(processor.getCallbackLock());
+            std::unique_lock<std::mutex> l(m);
+            locked = true;
+            changed.notify_all();
+            changed.wait(l, [&] { return done; });
+        });
+    {
+        std::unique_lock<std::mutex> l(m);
+        changed.wait(l, [&] { return locked; });
+    }
+    render();
+    {
+        const std::lock_guard<std::mutex> l(m);
+        done = true;
+    }
+    changed.notify_all();
+    holder.join();
+}
+
+TEST_F(BlockRendering, NoteOffsAProcessorCouldNotHearReachItAtTheNextBlockInOrder)
+{
+    using Midi = std::vector<std::tuple<int, int, int>>;
+    for (const bool suspended : {true, false})
+    {
+        SCOPED_TRACE(suspended ? "suspended" : "its lock busy");
+        processor.blocks.clear();
+        prepare(512);
+        EventList first;
+        first.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 40, 1.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_ON, 10, 41, 1.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_OFF, 20, 40, 0.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_ON, 30, 42, 1.0));
+        first.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 40, 41, 0.0));
+        if (suspended)
+        {
+            processor.suspendProcessing(true);
+            render(64, first);
+            processor.suspendProcessing(false);
+        }
+        else
+        {
+            whileLockedElsewhere(processor, [&] { render(64, first); });
+        }
+        EXPECT_TRUE(processor.blocks.empty());
+
+        EventList second;
+        second.add(noteEvent(CLAP_EVENT_NOTE_OFF, 5, 42, 0.0));
+        render(64, second);
+        ASSERT_EQ(processor.blocks.size(), 1u);
+        EXPECT_EQ(midiOf(processor.blocks[0]),
+                  (Midi{{0, 0x80, 40}, {0, 0x80, 41}, {5, 0x80, 42}}))
+            << "the endings, in order; the note-ons gave way";
+        EXPECT_TRUE(chokes.empty()) << "a note still sounded when the choke came";
+    }
+}
+
+TEST_F(BlockRendering, ASpanWithMoreMessagesThanItsBufferKeepsItsNoteOffsForTheNext)
+{
+    prepare(512);
+    const int extra = 100;
+    EventList events;
+    for (int i = 0; i < BlockRenderer::maxMidiEventsPerBlock + extra; ++i)
+    {
+        clap_event_midi_t controller{};
+        controller.header = {sizeof(controller), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_MIDI, 0};
+        controller.data[0] = 0xb0;
+        controller.data[1] = 7;
+        controller.data[2] = static_cast<uint8_t>(i % 128);
+        events.add(controller);
+    }
+    for (int key = 60; key < 63; ++key)
+        events.add(noteEvent(CLAP_EVENT_NOTE_OFF, 3, key, 0.0));
+    events.add(noteEvent(CLAP_EVENT_NOTE_ON, 4, 70, 1.0));
+    render(256, events);
+    ASSERT_EQ(processor.blocks.size(), 1u);
+    EXPECT_EQ(processor.blocks[0].midi.size(),
+              static_cast<size_t>(BlockRenderer::maxMidiEventsPerBlock));
+    for (const auto& [sample, bytes] : processor.blocks[0].midi)
+        ASSERT_EQ(bytes[0], 0xb0) << "only controllers fitted";
+
+    render(256, {});
+    ASSERT_EQ(processor.blocks.size(), 2u);
+    EXPECT_EQ(midiOf(processor.blocks[1]), (std::vector<std::tuple<int, int, int>>{
+                                               {0, 0x80, 60}, {0, 0x80, 61}, {0, 0x80, 62}}));
+
+    // More endings than can be kept: those beyond become an all notes off on their channel.
+    EventList flood;
+    for (int i = 0; i < BlockRenderer::maxMidiEventsPerBlock + BlockRenderer::maxKeptEndings + 5;
+         ++i)
+    {
+        auto off = noteEvent(CLAP_EVENT_NOTE_OFF, 0, i % 128, 0.0);
+        off.channel = 9;
+        flood.add(off);
+    }
+    processor.blocks.clear();
+    render(256, flood);
+    render(256, {});
+    ASSERT_EQ(processor.blocks.size(), 2u);
+    const auto kept = midiOf(processor.blocks[1]);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(BlockRenderer::maxKeptEndings + 1));
+    for (size_t i = 0; i + 1 < kept.size(); ++i)
+        ASSERT_EQ(std::get<1>(kept[i]), 0x89);
+    EXPECT_EQ(kept.back(), std::make_tuple(0, 0xb9, 123));
+}
+
+TEST_F(BlockRendering, AChokeThatLeavesNoNoteStopsTheSoundAtItsOwnSample)
+{
+    prepare(512);
+    EventList events;
+    events.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 40, 1.0));
+    events.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 41, 1.0));
+    events.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 100, 40, 0.0)); // 41 still sounds
+    events.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 200, 41, 0.0));
+    const auto audio = render(512, events);
+    EXPECT_EQ(lengths(), (std::vector<int>{100, 100, 312}));
+    EXPECT_EQ(chokes, (std::vector<size_t>{2})) << "before the block that starts at the choke";
+    EXPECT_EQ(midiOf(processor.blocks[2]), (std::vector<std::tuple<int, int, int>>{{0, 0x80, 41}}));
+
+    // The cut sound falls to silence within half a millisecond, in small steps.
+    const auto fade = static_cast<size_t>(48000.0 * BlockRenderer::declickSeconds);
+    for (size_t c = 0; c < 2; ++c)
+    {
+        const auto& channel = audio[c];
+        EXPECT_EQ(channel[199], RecordingProcessor::channelValue(static_cast<int>(c)));
+        for (size_t i = 200; i < 200 + fade + 8; ++i)
+            EXPECT_LE(std::abs(channel[i] - channel[i - 1]), 0.5f / static_cast<float>(fade) + 1e-6f)
+                << i;
+        EXPECT_EQ(channel[200 + fade], 0.0f);
+    }
+
+    // A choke the suspended processor missed stops the sound before its next block.
+    processor.silent = false;
+    chokes.clear();
+    EventList more;
+    more.add(noteEvent(CLAP_EVENT_NOTE_ON, 0, 50, 1.0));
+    more.add(noteEvent(CLAP_EVENT_NOTE_CHOKE, 0, 50, 0.0));
+    processor.suspendProcessing(true);
+    render(64, more);
+    processor.suspendProcessing(false);
+    EXPECT_TRUE(chokes.empty());
+    render(64, {});
+    EXPECT_EQ(chokes, (std::vector<size_t>{processor.blocks.size() - 1}));
 }
 
 TEST_F(BlockRendering, SendsTheProcessorsMidiOutputOnlyWhileItsSwitchIsOn)

@@ -85,13 +85,15 @@ TEST_F(ClapDeliverable, DescribesOneMonoSynthesizerInstrument)
         EXPECT_EQ(std::string(url).rfind("https://keldoranvistrum.com", 0), 0u) << url;
     EXPECT_GT(std::strlen(d->description), 0u);
 
-    std::set<std::string> features;
+    std::vector<std::string> features;
     for (auto** f = d->features; *f != nullptr; ++f)
-        features.insert(*f);
-    EXPECT_EQ(features, (std::set<std::string>{"instrument", "synthesizer", "mono"}));
+        features.push_back(*f);
+    EXPECT_EQ(features, (std::vector<std::string>{"instrument", "synthesizer", "mono"}));
 
     TestHost host(factory);
     EXPECT_FALSE(host.create("com.keldoranvistrum.other"));
+    ASSERT_TRUE(host.create(pluginId));
+    EXPECT_EQ(host.plugin()->desc, d) << "the instance carries the factory's descriptor";
 }
 
 TEST_F(ClapDeliverable, OffersOneStereoOrMonoOutputAndNotePortsBothWays)
@@ -156,8 +158,8 @@ TEST_F(ClapDeliverable, OffersOneStereoOrMonoOutputAndNotePortsBothWays)
         ASSERT_EQ(notes->count(p, input), 1u);
         clap_note_port_info_t info{};
         ASSERT_TRUE(notes->get(p, 0, input, &info));
-        EXPECT_NE(info.supported_dialects & CLAP_NOTE_DIALECT_CLAP, 0u);
-        EXPECT_NE(info.supported_dialects & CLAP_NOTE_DIALECT_MIDI, 0u);
+        // Only what is handled: no MPE, no MIDI 2.
+        EXPECT_EQ(info.supported_dialects, CLAP_NOTE_DIALECT_CLAP | CLAP_NOTE_DIALECT_MIDI);
     }
 }
 
@@ -211,6 +213,9 @@ TEST_P(ClapLatencyRestart, QualityChangeAsksForARestartAndReportsTheNewLatency)
         ASSERT_TRUE(serveUntil(
             *host, [&] { return host->restartRequests > restartsBefore; },
             std::chrono::seconds(3)));
+        EXPECT_EQ(latency(*host), step.latency == 8 ? 6u : 8u)
+            << "while active it stays that of the activation";
+        EXPECT_EQ(host->latencyChanges, changesBefore);
 
         host->deactivate();
         ASSERT_TRUE(host->activate(48000.0));
@@ -390,35 +395,6 @@ TEST_F(ClapDeliverable, NoteSoundsThroughClap)
 
 // --- state ------------------------------------------------------------------------------------
 
-// Streams that move only a few bytes per call, as CLAP allows.
-struct ChunkedOutput
-{
-    std::vector<uint8_t> bytes;
-    clap_ostream_t stream{this, [](const clap_ostream_t* s, const void* data, uint64_t size)
-                          {
-                              auto& self = *static_cast<ChunkedOutput*>(s->ctx);
-                              const auto n = std::min<uint64_t>(size, 7);
-                              const auto* b = static_cast<const uint8_t*>(data);
-                              self.bytes.insert(self.bytes.end(), b, b + n);
-                              return static_cast<int64_t>(n);
-                          }};
-};
-
-struct ChunkedInput
-{
-    std::vector<uint8_t> bytes;
-    size_t position = 0;
-    clap_istream_t stream{
-        this, [](const clap_istream_t* s, void* data, uint64_t size)
-        {
-            auto& self = *static_cast<ChunkedInput*>(s->ctx);
-            const auto n = std::min<uint64_t>({size, 5, self.bytes.size() - self.position});
-            std::memcpy(data, self.bytes.data() + self.position, n);
-            self.position += n;
-            return static_cast<int64_t>(n);
-        }};
-};
-
 TEST_F(ClapDeliverable, CarriesItsStateIntoASecondInstance)
 {
     auto first = newInstance();
@@ -431,16 +407,13 @@ TEST_F(ClapDeliverable, CarriesItsStateIntoASecondInstance)
         events.add(parameterEvent(0, idOf(id), v));
     first->flush(events);
 
-    ChunkedOutput saved;
-    const auto* state = first->extension<clap_plugin_state_t>(CLAP_EXT_STATE);
-    ASSERT_TRUE(state->save(first->plugin(), &saved.stream));
-    ASSERT_FALSE(saved.bytes.empty());
+    // Streams that move only a few bytes per call, as CLAP allows.
+    const auto saved = first->saveState(7);
+    ASSERT_TRUE(saved);
+    ASSERT_FALSE(saved->empty());
 
     auto second = newInstance();
-    ChunkedInput loaded;
-    loaded.bytes = saved.bytes;
-    ASSERT_TRUE(second->extension<clap_plugin_state_t>(CLAP_EXT_STATE)
-                    ->load(second->plugin(), &loaded.stream));
+    ASSERT_TRUE(second->loadState(*saved, 5));
     EXPECT_GT(second->valueRescans, 0);
 
     const auto* params = first->extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);

@@ -153,6 +153,23 @@ TEST_P(ClapEditor, EmbedsInTheHostsWindowFollowsItsSizeAndLeavesNoWindowBehind)
     EXPECT_EQ(reportedWidth, newWidth);
     EXPECT_EQ(reportedHeight, newHeight);
 
+    // A size it cannot take is refused, and the editor keeps the one it has.
+    struct Refused
+    {
+        const char* what;
+        uint32_t width, height;
+    };
+    for (const auto& r : {Refused{"another shape", newWidth, newHeight + newHeight / 3},
+                          Refused{"below the smallest", 16, 10},
+                          Refused{"beyond the largest", 1u << 16, 40960}})
+    {
+        SCOPED_TRACE(r.what);
+        EXPECT_FALSE(gui->set_size(p, r.width, r.height));
+        ASSERT_TRUE(gui->get_size(p, &reportedWidth, &reportedHeight));
+        EXPECT_EQ(reportedWidth, newWidth);
+        EXPECT_EQ(reportedHeight, newHeight);
+    }
+
     ASSERT_TRUE(gui->hide(p));
     host->runMainLoop(std::chrono::milliseconds(50));
     ASSERT_NE(XGetWindowAttributes(display, embedded[0], &attributes), 0);
@@ -184,7 +201,8 @@ TEST_P(ClapEditor, GoesWithThePlugInWhenTheHostForgetsToDestroyIt)
 
 INSTANTIATE_TEST_SUITE_P(HostLoops, ClapEditor,
                          ::testing::Values(HostOffers{true, true, "descriptors"},
-                                           HostOffers{false, true, "timers"}),
+                                           HostOffers{false, true, "timers"},
+                                           HostOffers{false, false, "callbacks"}),
                          [](const auto& instantiation) { return instantiation.param.name; });
 
 } // namespace

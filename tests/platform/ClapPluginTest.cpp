@@ -15,11 +15,13 @@ namespace voskar::test
 namespace
 {
 
-// The host side: only what these tests look at.
+// The host side: only what these tests look at. Its audio thread is whichever thread the test
+// names; its main thread is the framework's message thread.
 struct MinimalHost
 {
     clap_host_t host{};
     std::atomic<int> flushRequests{0}, valueRescans{0};
+    std::atomic<std::thread::id> audioThread{};
 
     MinimalHost()
     {
@@ -38,6 +40,15 @@ struct MinimalHost
                 [](const clap_host_t*, clap_id, clap_param_clear_flags) {},
                 [](const clap_host_t* h)
                 { ++static_cast<MinimalHost*>(h->host_data)->flushRequests; }};
+            static const clap_host_thread_check_t threads = {
+                [](const clap_host_t*) { return juce::MessageManager::existsAndIsCurrentThread(); },
+                [](const clap_host_t* h)
+                {
+                    return static_cast<MinimalHost*>(h->host_data)->audioThread.load() ==
+                           std::this_thread::get_id();
+                }};
+            if (std::strcmp(id, CLAP_EXT_THREAD_CHECK) == 0)
+                return &threads;
             return std::strcmp(id, CLAP_EXT_PARAMS) == 0 ? &params : nullptr;
         };
         host.request_restart = [](const clap_host_t*) {};
@@ -137,6 +148,91 @@ TEST_F(ClapAdapter, TellsTheHostAboutAKnobTurnedInTheEditorOnceAndInOrder)
     EXPECT_NEAR(values[0].value, 0.6, 1e-6) << "the latest value, as a real value";
 
     EXPECT_TRUE(parameterEvents(process()).empty()) << "sent once";
+}
+
+TEST_F(ClapAdapter, GesturesReachTheHostInTheOrderTheyHappened)
+{
+    using Events = std::vector<std::pair<uint16_t, clap_id>>;
+    const auto gain = clap::parameterClapId("gain");
+    const auto steps = clap::parameterClapId("steps");
+    onMessageThread([&] {
+        processor->steps->beginChangeGesture();
+        *processor->steps = 4;
+        processor->gain->beginChangeGesture();
+        *processor->gain = 0.3f;
+        processor->gain->endChangeGesture();
+        processor->steps->endChangeGesture();
+        processor->gain->beginChangeGesture(); // a second gesture, still going on
+        *processor->gain = 0.4f;
+    });
+    EXPECT_EQ(parameterEvents(process()), (Events{{CLAP_EVENT_PARAM_GESTURE_BEGIN, steps},
+                                                  {CLAP_EVENT_PARAM_VALUE, steps},
+                                                  {CLAP_EVENT_PARAM_GESTURE_BEGIN, gain},
+                                                  {CLAP_EVENT_PARAM_VALUE, gain},
+                                                  {CLAP_EVENT_PARAM_GESTURE_END, gain},
+                                                  {CLAP_EVENT_PARAM_GESTURE_END, steps},
+                                                  {CLAP_EVENT_PARAM_GESTURE_BEGIN, gain},
+                                                  {CLAP_EVENT_PARAM_VALUE, gain}}));
+
+    onMessageThread([&] { processor->gain->endChangeGesture(); });
+    EXPECT_EQ(parameterEvents(process()), (Events{{CLAP_EVENT_PARAM_GESTURE_END, gain}}));
+}
+
+TEST_F(ClapAdapter, ManyChangesBetweenTwoProcessCallsAreAllDeliveredEndingEveryGesture)
+{
+    // More than the ordered queue holds: what does not fit still arrives, after the rest.
+    constexpr int gestures = 2000;
+    onMessageThread([&] {
+        for (int i = 0; i < gestures; ++i)
+        {
+            processor->gain->beginChangeGesture();
+            *processor->gain = static_cast<float>(i % 100) / 100.0f;
+            processor->gain->endChangeGesture();
+        }
+        *processor->steps = 7;
+    });
+    int open = 0, ends = 0;
+    bool neverNegative = true;
+    std::optional<double> lastSteps;
+    const auto out = process();
+    for (const auto& e : out.all())
+    {
+        const auto* h = reinterpret_cast<const clap_event_header_t*>(e.data());
+        open += h->type == CLAP_EVENT_PARAM_GESTURE_BEGIN ? 1 : 0;
+        if (h->type == CLAP_EVENT_PARAM_GESTURE_END)
+        {
+            --open;
+            ++ends;
+        }
+        neverNegative = neverNegative && open >= 0;
+        if (h->type == CLAP_EVENT_PARAM_VALUE &&
+            reinterpret_cast<const clap_event_param_value_t*>(h)->param_id ==
+                clap::parameterClapId("steps"))
+            lastSteps = reinterpret_cast<const clap_event_param_value_t*>(h)->value;
+    }
+    EXPECT_EQ(open, 0) << "every gesture that began has ended";
+    EXPECT_TRUE(neverNegative) << "no gesture ends before it begins";
+    EXPECT_GT(ends, 0);
+    EXPECT_EQ(lastSteps, std::optional<double>(7.0));
+}
+
+TEST_F(ClapAdapter, AsksTheHostWhichThreadItIsOnBeforeAskingForAFlush)
+{
+    // A change on the host's audio thread goes out with the next process call; asking for a
+    // flush there is not allowed.
+    std::thread audio([&] {
+        host.audioThread = std::this_thread::get_id();
+        *processor->gain = 0.2f;
+        host.audioThread = std::thread::id{};
+    });
+    audio.join();
+    EXPECT_EQ(host.flushRequests, 0);
+    const auto values = process().ofType<clap_event_param_value_t>(CLAP_EVENT_PARAM_VALUE);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_NEAR(values[0].value, 0.2, 1e-6);
+
+    onMessageThread([&] { *processor->gain = 0.9f; });
+    EXPECT_EQ(host.flushRequests, 1) << "from the main thread it asks";
 }
 
 TEST_F(ClapAdapter, ARestoredStateIsRereadByTheHostNotSentAsChanges)

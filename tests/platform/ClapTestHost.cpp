@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace voskar::test
 {
@@ -331,6 +332,106 @@ void TestHost::runMainLoop(std::chrono::milliseconds duration)
         if (callbackWanted.exchange(false))
             instance->on_main_thread(instance);
     }
+}
+
+// --- parameters and state --------------------------------------------------------------------
+
+std::vector<clap_param_info_t> TestHost::parameters() const
+{
+    std::vector<clap_param_info_t> infos;
+    const auto* params = extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
+    if (params == nullptr)
+        return infos;
+    for (uint32_t i = 0; i < params->count(instance); ++i)
+    {
+        clap_param_info_t info{};
+        if (params->get_info(instance, i, &info))
+            infos.push_back(info);
+    }
+    return infos;
+}
+
+double TestHost::parameterValue(clap_id id) const
+{
+    double v = std::nan("");
+    const auto* params = extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
+    if (params == nullptr || !params->get_value(instance, id, &v))
+        return std::nan("");
+    return v;
+}
+
+std::optional<std::string> TestHost::valueToText(clap_id id, double value) const
+{
+    char buffer[CLAP_NAME_SIZE];
+    std::memset(buffer, 'z', sizeof(buffer));
+    const auto* params = extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
+    if (params == nullptr || !params->value_to_text(instance, id, value, buffer, sizeof(buffer)))
+        return std::nullopt;
+    if (std::memchr(buffer, 0, sizeof(buffer)) == nullptr)
+        return "(not terminated)";
+    return std::string(buffer);
+}
+
+std::optional<double> TestHost::textToValue(clap_id id, const char* text) const
+{
+    double v = std::nan("");
+    const auto* params = extension<clap_plugin_params_t>(CLAP_EXT_PARAMS);
+    if (params == nullptr || !params->text_to_value(instance, id, text, &v))
+        return std::nullopt;
+    return v;
+}
+
+namespace
+{
+
+struct OutputStream
+{
+    std::vector<uint8_t> bytes;
+    size_t perCall;
+    clap_ostream_t stream{this, [](const clap_ostream_t* s, const void* data, uint64_t size)
+                          {
+                              auto& self = *static_cast<OutputStream*>(s->ctx);
+                              const auto n = std::min<uint64_t>(size, self.perCall);
+                              const auto* b = static_cast<const uint8_t*>(data);
+                              self.bytes.insert(self.bytes.end(), b, b + n);
+                              return static_cast<int64_t>(n);
+                          }};
+};
+
+struct InputStream
+{
+    const std::vector<uint8_t>& bytes;
+    size_t perCall;
+    size_t position = 0;
+    clap_istream_t stream{
+        this, [](const clap_istream_t* s, void* data, uint64_t size)
+        {
+            auto& self = *static_cast<InputStream*>(s->ctx);
+            const auto n =
+                std::min<uint64_t>({size, self.perCall, self.bytes.size() - self.position});
+            if (n > 0)
+                std::memcpy(data, self.bytes.data() + self.position, n);
+            self.position += n;
+            return static_cast<int64_t>(n);
+        }};
+};
+
+} // namespace
+
+std::optional<std::vector<uint8_t>> TestHost::saveState(size_t bytesPerCall) const
+{
+    const auto* state = extension<clap_plugin_state_t>(CLAP_EXT_STATE);
+    OutputStream out{{}, bytesPerCall};
+    if (state == nullptr || !state->save(instance, &out.stream))
+        return std::nullopt;
+    return out.bytes;
+}
+
+bool TestHost::loadState(const std::vector<uint8_t>& bytes, size_t bytesPerCall) const
+{
+    const auto* state = extension<clap_plugin_state_t>(CLAP_EXT_STATE);
+    InputStream in{bytes, bytesPerCall};
+    return state != nullptr && state->load(instance, &in.stream);
 }
 
 // --- what the host offers ---------------------------------------------------------------------

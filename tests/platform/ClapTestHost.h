@@ -165,6 +165,17 @@ public:
     // Serves timers, file descriptors and callback requests for the given time.
     void runMainLoop(std::chrono::milliseconds duration);
 
+    // The params extension, main thread.
+    std::vector<clap_param_info_t> parameters() const;
+    double parameterValue(clap_id id) const; // NaN when refused
+    std::optional<std::string> valueToText(clap_id id, double value) const;
+    std::optional<double> textToValue(clap_id id, const char* text) const;
+
+    // The state extension through streams that move at most bytesPerCall bytes per call, as
+    // CLAP allows; none or false when the plug-in refused.
+    std::optional<std::vector<uint8_t>> saveState(size_t bytesPerCall = 1 << 20) const;
+    bool loadState(const std::vector<uint8_t>& bytes, size_t bytesPerCall = 1 << 20) const;
+
     // What the plug-in asked for.
     std::atomic<int> restartRequests{0};
     std::atomic<int> callbackRequests{0};

@@ -51,16 +51,35 @@ TEST(ClapText, IsCutAtAWholeCharacterAndAlwaysTerminated)
 
 // --- notes and MIDI ---------------------------------------------------------------------------
 
-TEST(ClapNotes, BecomeTheMidiTheProcessorReads)
+// What a sequence of note and MIDI events becomes; a choke that stops the sound shows as {0xff}.
+struct RecordedMidi final : clap::MidiSink
 {
-    const auto note = [](uint16_t type, int channel, int key, double velocity)
+    std::vector<std::vector<uint8_t>> got;
+    void add(const clap::ShortMidi& m) noexcept override
     {
-        auto e = noteEvent(type, 0, key, velocity);
-        e.channel = static_cast<int16_t>(channel);
+        got.emplace_back(m.bytes.begin(), m.bytes.begin() + m.size);
+    }
+    void choke() noexcept override { got.push_back({0xff}); }
+};
+
+TEST(ClapNotes, BecomeTheMidiTheProcessorReadsEndingEveryNoteAWildcardMatches)
+{
+    struct Note
+    {
+        uint16_t type;
+        int channel, key;
+        double velocity = 1.0;
+        int32_t id = -1;
+        int16_t port = 0;
+    };
+    const auto note = [](const Note& n) {
+        auto e = noteEvent(n.type, 0, n.key, n.velocity);
+        e.channel = static_cast<int16_t>(n.channel);
+        e.note_id = n.id;
+        e.port_index = n.port;
         return e;
     };
-    const auto midi = [](uint8_t a, uint8_t b, uint8_t c)
-    {
+    const auto midi = [](uint8_t a, uint8_t b, uint8_t c) {
         clap_event_midi_t e{};
         e.header = {sizeof(e), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_MIDI, 0};
         e.data[0] = a;
@@ -68,57 +87,107 @@ TEST(ClapNotes, BecomeTheMidiTheProcessorReads)
         e.data[2] = c;
         return e;
     };
+    using Event = std::vector<uint8_t>;
+    const auto bytesOf = [](const auto& e) {
+        const auto* b = reinterpret_cast<const uint8_t*>(&e);
+        return Event(b, b + sizeof(e));
+    };
+    const auto on = [&](int channel, int key, int32_t id = -1) {
+        return bytesOf(note({CLAP_EVENT_NOTE_ON, channel, key, 1.0, id}));
+    };
+    const auto off = [&](int channel, int key, int32_t id = -1, int16_t port = 0) {
+        return bytesOf(note({CLAP_EVENT_NOTE_OFF, channel, key, 0.0, id, port}));
+    };
+    const auto choke = [&](int channel, int key) {
+        return bytesOf(note({CLAP_EVENT_NOTE_CHOKE, channel, key, 0.0}));
+    };
+    auto otherSpace = note({CLAP_EVENT_NOTE_ON, 0, 60});
+    otherSpace.header.space_id = 7;
+
     using Bytes = std::vector<std::vector<uint8_t>>;
     struct Case
     {
         const char* what;
-        std::vector<uint8_t> event;
-        Bytes expected;
+        std::vector<Event> events;
+        Bytes expected; // after the note-ons' own messages
     };
-    const auto bytesOf = [](const auto& e)
-    {
-        const auto* b = reinterpret_cast<const uint8_t*>(&e);
-        return std::vector<uint8_t>(b, b + sizeof(e));
-    };
-    auto otherSpace = note(CLAP_EVENT_NOTE_ON, 0, 60, 1.0);
-    otherSpace.header.space_id = 7;
     const Case cases[] = {
-        {"note on", bytesOf(note(CLAP_EVENT_NOTE_ON, 2, 60, 1.0)), {{0x92, 60, 127}}},
+        {"note on", {bytesOf(note({CLAP_EVENT_NOTE_ON, 2, 60}))}, {{0x92, 60, 127}}},
         {"note on at velocity 0 still plays",
-         bytesOf(note(CLAP_EVENT_NOTE_ON, 0, 60, 0.0)),
+         {bytesOf(note({CLAP_EVENT_NOTE_ON, 0, 60, 0.0}))},
          {{0x90, 60, 1}}},
-        {"note off", bytesOf(note(CLAP_EVENT_NOTE_OFF, 0, 61, 0.5)), {{0x80, 61, 64}}},
-        {"choke of one key", bytesOf(note(CLAP_EVENT_NOTE_CHOKE, 3, 62, 0.0)), {{0x83, 62, 0}}},
-        {"choke of every key on a channel",
-         bytesOf(note(CLAP_EVENT_NOTE_CHOKE, 4, -1, 0.0)),
-         {{0xb4, 123, 0}}},
-        {"key out of range", bytesOf(note(CLAP_EVENT_NOTE_ON, 0, 128, 1.0)), {}},
-        {"channel out of range", bytesOf(note(CLAP_EVENT_NOTE_ON, 16, 60, 1.0)), {}},
-        {"pitch bend", bytesOf(midi(0xe0, 0x00, 0x50)), {{0xe0, 0x00, 0x50}}},
-        {"program change", bytesOf(midi(0xc1, 5, 0)), {{0xc1, 5}}},
-        {"clock", bytesOf(midi(0xf8, 0, 0)), {{0xf8}}},
-        {"data without status", bytesOf(midi(0x40, 1, 2)), {}},
-        {"another event space", bytesOf(otherSpace), {}},
+        {"note off", {bytesOf(note({CLAP_EVENT_NOTE_OFF, 0, 61, 0.5}))}, {{0x80, 61, 64}}},
+        {"note off with key -1 ends every note of its channel",
+         {on(0, 60), on(1, 62), on(0, 64), off(0, -1)},
+         {{0x80, 60, 0}, {0x80, 64, 0}}},
+        {"note off with channel -1 ends the key on every channel",
+         {on(0, 60), on(3, 60), on(3, 61), off(-1, 60)},
+         {{0x80, 60, 0}, {0x83, 60, 0}}},
+        {"note off by note id alone",
+         {on(2, 50, 7), on(2, 52, 8), off(-1, -1, 7)},
+         {{0x82, 50, 0}}},
+        {"note off on every port", {on(0, 40), off(0, 40, -1, -1)}, {{0x80, 40, 0}}},
+        {"note off of another note id ends nothing", {on(0, 40, 1), off(-1, -1, 2)}, {}},
+        {"note off for every note",
+         {on(0, 40), on(5, 41), off(-1, -1)},
+         {{0x80, 40, 0}, {0x85, 41, 0}}},
+        {"a MIDI note ends by a CLAP wildcard",
+         {bytesOf(midi(0x91, 70, 100)), off(1, -1)},
+         {{0x81, 70, 0}}},
+        {"a note ended by MIDI is not ended again",
+         {on(0, 45), bytesOf(midi(0x80, 45, 0)), off(0, -1)},
+         {{0x80, 45, 0}}},
+        {"choke of the one sounding key stops the sound",
+         {on(3, 62), choke(3, 62)},
+         {{0x83, 62, 0}, {0xff}}},
+        {"choke of one key while another sounds",
+         {on(0, 60), on(0, 64), choke(0, 60)},
+         {{0x80, 60, 0}}},
+        {"choke of every note",
+         {on(0, 60), on(4, 61), choke(-1, -1)},
+         {{0x80, 60, 0}, {0x84, 61, 0}, {0xff}}},
+        {"key out of range", {bytesOf(note({CLAP_EVENT_NOTE_ON, 0, 128}))}, {}},
+        {"channel out of range", {bytesOf(note({CLAP_EVENT_NOTE_ON, 16, 60}))}, {}},
+        {"pitch bend", {bytesOf(midi(0xe0, 0x00, 0x50))}, {{0xe0, 0x00, 0x50}}},
+        {"program change", {bytesOf(midi(0xc1, 5, 0))}, {{0xc1, 5}}},
+        {"clock", {bytesOf(midi(0xf8, 0, 0))}, {{0xf8}}},
+        {"data without status", {bytesOf(midi(0x40, 1, 2))}, {}},
+        {"another event space", {bytesOf(otherSpace)}, {}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        juce::MidiBuffer buffer;
-        const auto& header = *reinterpret_cast<const clap_event_header_t*>(c.event.data());
-        const int added = clap::appendAsMidi(header, buffer, 17);
-        Bytes got;
-        for (const auto m : buffer)
-        {
-            EXPECT_EQ(m.samplePosition, 17);
-            got.emplace_back(m.data, m.data + m.numBytes);
-        }
-        EXPECT_EQ(got, c.expected);
-        EXPECT_EQ(added, static_cast<int>(got.size()));
+        clap::SoundingNotes notes;
+        RecordedMidi sink;
+        for (const auto& e : c.events)
+            clap::translateEvent(*reinterpret_cast<const clap_event_header_t*>(e.data()), notes,
+                                 sink);
+        // The note-ons' own messages come first; what follows is what the case is about.
+        Bytes after;
+        for (const auto& m : sink.got)
+            if (m.size() != 3 || (m[0] & 0xf0) != 0x90 || c.events.size() == 1)
+                after.push_back(m);
+        EXPECT_EQ(after, c.expected);
     }
+}
 
-    juce::MidiBuffer everyChannel;
-    EXPECT_EQ(clap::appendAsMidi(note(CLAP_EVENT_NOTE_CHOKE, -1, -1, 0.0).header, everyChannel, 0),
-              16);
+TEST(ClapNotes, AWildcardEndsEveryChannelOnceTheListOfNotesOverflowed)
+{
+    clap::SoundingNotes notes;
+    RecordedMidi sink;
+    for (int i = 0; i <= clap::SoundingNotes::capacity; ++i)
+    {
+        auto e = noteEvent(CLAP_EVENT_NOTE_ON, 0, i % 128, 1.0);
+        e.channel = static_cast<int16_t>(i / 128);
+        clap::translateEvent(e.header, notes, sink);
+    }
+    ASSERT_TRUE(notes.lostTrack());
+    sink.got.clear();
+    auto wildcard = noteEvent(CLAP_EVENT_NOTE_OFF, 0, -1, 0.0);
+    wildcard.channel = 2;
+    clap::translateEvent(wildcard.header, notes, sink);
+    EXPECT_EQ(sink.got, (std::vector<std::vector<uint8_t>>{{0xb2, 123, 0}}))
+        << "the note that did not fit still ends";
 }
 
 TEST(ClapNotes, TheProcessorsMidiOutputReachesTheHostAsNotesOrRawMidi)

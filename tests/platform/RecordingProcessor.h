@@ -43,9 +43,11 @@ public:
                 layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo());
     }
 
-    // Channel c is filled with the value channelValue(c); a note-on goes out at emitAt.
+    // Channel c is filled with the value channelValue(c), or with silence; a note-on goes out
+    // at emitAt.
     static float channelValue(int c) { return c == 0 ? 0.5f : -0.5f; }
     int emitAt = -1;
+    bool silent = false;
 
     using juce::AudioProcessor::processBlock;
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override
@@ -69,7 +71,8 @@ public:
         blocks.push_back(std::move(b));
 
         for (int c = 0; c < buffer.getNumChannels(); ++c)
-            juce::FloatVectorOperations::fill(buffer.getWritePointer(c), channelValue(c),
+            juce::FloatVectorOperations::fill(buffer.getWritePointer(c),
+                                              silent ? 0.0f : channelValue(c),
                                               buffer.getNumSamples());
         midi.clear();
         if (emitAt >= 0 && emitAt < buffer.getNumSamples())

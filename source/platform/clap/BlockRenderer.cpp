@@ -2,6 +2,8 @@
 
 #include "platform/clap/EventTranslation.h"
 
+#include <utility>
+
 namespace voskar::clap
 {
 
@@ -15,18 +17,38 @@ constexpr size_t midiReserve = 2 * BlockRenderer::maxMidiEventsPerBlock * midiBy
 
 } // namespace
 
-bool cutsBlock(const clap_event_header_t& event) noexcept
+namespace
+{
+
+bool isControlEvent(const clap_event_header_t& event) noexcept
 {
     return event.space_id == CLAP_CORE_EVENT_SPACE_ID &&
            (event.type == CLAP_EVENT_PARAM_VALUE || event.type == CLAP_EVENT_TRANSPORT);
 }
 
+} // namespace
+
+bool cutsBlock(const clap_event_header_t& event) noexcept
+{
+    return isControlEvent(event) ||
+           (event.space_id == CLAP_CORE_EVENT_SPACE_ID && event.type == CLAP_EVENT_NOTE_CHOKE);
+}
+
 BlockRenderer::BlockRenderer(juce::AudioProcessor& p, ParameterExchange& e,
-                             const juce::AudioProcessorParameter* midiOutSwitch)
+                             const juce::AudioProcessorParameter* midiOutSwitch, Choke choke)
     : processor(p)
     , parameters(e)
     , midiOut(midiOutSwitch)
+    , chokeSound(std::move(choke))
 {
+}
+
+void BlockRenderer::forgetNotes() noexcept
+{
+    notes.clear();
+    keptCount = 0;
+    channelsToEnd = 0;
+    chokeWaiting = false;
 }
 
 void BlockRenderer::prepare(double sampleRate, uint32_t maxFrames, int outputChannels)
@@ -36,6 +58,10 @@ void BlockRenderer::prepare(double sampleRate, uint32_t maxFrames, int outputCha
     head.setSampleRate(sampleRate);
     midi.ensureSize(midiReserve);
     scratch.setSize(channels, blockLength, false, true, true);
+    declickLength = juce::jmax(1, static_cast<int>(sampleRate * declickSeconds));
+    lastOutput = {};
+    declickLeft = 0;
+    forgetNotes();
 }
 
 bool BlockRenderer::applyControlEvent(const clap_event_header_t& event, uint32_t sample) noexcept
@@ -108,7 +134,9 @@ void BlockRenderer::render(const clap_process_t& process) noexcept
         }
 
         midi.clear();
-        int taken = 0;
+        taken = 0;
+        takeKeptEndings();
+        SpanMidi sink(*this);
         for (; next < eventCount; ++next)
         {
             const auto* e = in->get(in, next);
@@ -117,10 +145,13 @@ void BlockRenderer::render(const clap_process_t& process) noexcept
             const auto t = timeOf(*e);
             if (t >= end && frames > 0)
                 break;
-            if (cutsBlock(*e))
+            if (isControlEvent(*e))
+            {
                 applyControlEvent(*e, t);
-            else if (taken < maxMidiEventsPerBlock)
-                taken += appendAsMidi(*e, midi, static_cast<int>(t > start ? t - start : 0));
+                continue;
+            }
+            sink.begin(static_cast<int>(t > start ? t - start : 0));
+            translateEvent(*e, notes, sink);
         }
         if (end > start)
             renderSpan(start, end - start, target);
@@ -140,17 +171,27 @@ void BlockRenderer::renderSpan(uint32_t start, uint32_t length, const Target& ta
     else
         view.setDataToReferTo(scratch.getArrayOfWritePointers(), channels, 0, n);
 
-    // A processor that is being suspended or reconfigured elsewhere is not waited for.
+    // A processor that is being suspended or reconfigured elsewhere is not waited for; the
+    // endings it could not hear now wait for the next span.
     const juce::ScopedTryLock lock(processor.getCallbackLock());
     if (lock.isLocked() && !processor.isSuspended())
     {
+        if (std::exchange(chokeWaiting, false) && chokeSound)
+        {
+            chokeSound(processor);
+            // The cut sound fades from where it stood, so that the choke does not click.
+            declickLeft = declickLength;
+            declickFrom = lastOutput;
+        }
         processor.processBlock(view, midi);
         sendMidiOut(start, length, target.events);
     }
     else
     {
+        keepEndingsOfSpan();
         view.clear();
     }
+    fadeChokedSound(n);
 
     if (direct || target.channels == nullptr)
         return;
@@ -167,6 +208,93 @@ void BlockRenderer::renderSpan(uint32_t start, uint32_t length, const Target& ta
         else
             juce::FloatVectorOperations::clear(destination + start, n);
     }
+}
+
+void BlockRenderer::fadeChokedSound(int n) noexcept
+{
+    const int channelCount = juce::jmin(view.getNumChannels(), maxDeclickChannels);
+    for (int c = 0; c < channelCount; ++c)
+    {
+        auto* samples = view.getWritePointer(c);
+        for (int i = 0, left = declickLeft; i < n && left > 0; ++i, --left)
+            samples[i] += declickFrom[static_cast<size_t>(c)] * static_cast<float>(left - 1) /
+                          static_cast<float>(declickLength);
+        if (n > 0)
+            lastOutput[static_cast<size_t>(c)] = samples[n - 1];
+    }
+    declickLeft = juce::jmax(0, declickLeft - n);
+}
+
+void BlockRenderer::SpanMidi::add(const ShortMidi& message) noexcept
+{
+    auto& r = renderer;
+    // An ending that follows kept ones waits behind them, so that the order holds.
+    const bool behindKept = r.keptCount > 0 || r.channelsToEnd != 0;
+    if (r.taken < maxMidiEventsPerBlock && !(behindKept && message.endsNotes()))
+    {
+        r.midi.addEvent(message.bytes.data(), message.size, sample);
+        ++r.taken;
+        return;
+    }
+    if (message.endsNotes())
+        r.keepEnding(message);
+}
+
+void BlockRenderer::keepEnding(const ShortMidi& message) noexcept
+{
+    if (keptCount < maxKeptEndings)
+    {
+        kept[static_cast<size_t>(keptCount++)] = message;
+        return;
+    }
+    channelsToEnd = static_cast<uint16_t>(channelsToEnd | (1u << (message.bytes[0] & 0x0f)));
+}
+
+void BlockRenderer::takeKeptEndings() noexcept
+{
+    int moved = 0;
+    while (moved < keptCount && taken < maxMidiEventsPerBlock)
+    {
+        const auto& m = kept[static_cast<size_t>(moved++)];
+        midi.addEvent(m.bytes.data(), m.size, 0);
+        ++taken;
+    }
+    std::copy(kept.begin() + moved, kept.begin() + keptCount, kept.begin());
+    keptCount -= moved;
+    if (keptCount > 0)
+        return;
+
+    for (int c = 0; c < 16 && channelsToEnd != 0 && taken < maxMidiEventsPerBlock; ++c)
+        if ((channelsToEnd & (1u << c)) != 0)
+        {
+            const uint8_t allNotesOff[] = {static_cast<uint8_t>(0xb0 | c), 123, 0};
+            midi.addEvent(allNotesOff, 3, 0);
+            ++taken;
+            channelsToEnd = static_cast<uint16_t>(channelsToEnd & ~(1u << c));
+        }
+}
+
+void BlockRenderer::keepEndingsOfSpan() noexcept
+{
+    // Only the endings wait; the rest of the span is dropped. What the buffer holds came before
+    // what was kept during the span.
+    std::array<ShortMidi, maxKeptEndings> later{};
+    const int laterCount = keptCount;
+    std::copy(kept.begin(), kept.begin() + keptCount, later.begin());
+    keptCount = 0;
+    for (const auto m : midi)
+    {
+        ShortMidi message;
+        message.size = juce::jmin(m.numBytes, 3);
+        for (int i = 0; i < message.size; ++i)
+            message.bytes[static_cast<size_t>(i)] = m.data[i];
+        if (message.endsNotes())
+            keepEnding(message);
+    }
+    for (int i = 0; i < laterCount; ++i)
+        keepEnding(later[static_cast<size_t>(i)]);
+    midi.clear();
+    taken = 0;
 }
 
 void BlockRenderer::sendMidiOut(uint32_t start, uint32_t length,

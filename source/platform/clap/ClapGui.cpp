@@ -143,10 +143,20 @@ bool EditorHost::setSize(uint32_t width, uint32_t height)
 {
     if (editor == nullptr)
         return false;
-    const auto bounds = toEditorSize(width, height);
-    const juce::ScopedValueSetter<bool> guard(resizingForHost, true);
-    editor->setSize(bounds.getWidth(), bounds.getHeight());
-    return true;
+    // Only a size within the limits and the aspect rule is taken; adjust_size gives the
+    // nearest such size.
+    if (canResize())
+    {
+        const auto bounds = toEditorSize(width, height);
+        const double scale = physicalScale();
+        if (physical(bounds.getWidth(), scale) != width ||
+            physical(bounds.getHeight(), scale) != height)
+            return false;
+        const juce::ScopedValueSetter<bool> guard(resizingForHost, true);
+        editor->setSize(bounds.getWidth(), bounds.getHeight());
+    }
+    uint32_t now = 0, nowHigh = 0;
+    return getSize(now, nowHigh) && now == width && nowHigh == height;
 }
 
 bool EditorHost::setParent(const clap_window_t& window)

@@ -17,6 +17,17 @@ bool isStepped(const juce::RangedAudioParameter& parameter)
            dynamic_cast<const juce::AudioParameterBool*>(&parameter) != nullptr;
 }
 
+// An optional sign, then a digit or a decimal point and a digit.
+bool startsWithNumber(const juce::String& text)
+{
+    auto p = text.getCharPointer();
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (*p == '.')
+        ++p;
+    return *p >= '0' && *p <= '9';
+}
+
 } // namespace
 
 clap_id parameterClapId(const juce::String& parameterId)
@@ -145,9 +156,22 @@ juce::String ParameterMap::textForReal(uint32_t index, double real, int maximumL
 
 std::optional<double> ParameterMap::realForText(uint32_t index, const juce::String& text) const
 {
-    if (text.trim().isEmpty())
+    const auto typed = text.trim();
+    if (typed.isEmpty())
         return std::nullopt;
-    return realFromNormalised(index, entries[index].parameter->getValueForText(text));
+
+    // The processor's own reading takes any text (a word becomes the lowest value), so a text
+    // counts as a value only when it is a number or reads back as itself: a choice's name, a
+    // "C" for centre.
+    const auto& parameter = *entries[index].parameter;
+    const float normalised = parameter.getValueForText(typed);
+    if (!std::isfinite(normalised))
+        return std::nullopt;
+    const bool isChoice = dynamic_cast<const juce::AudioParameterChoice*>(&parameter) != nullptr;
+    if (!(startsWithNumber(typed) && !isChoice) &&
+        !parameter.getText(normalised, 1024).trim().equalsIgnoreCase(typed))
+        return std::nullopt;
+    return realFromNormalised(index, normalised);
 }
 
 } // namespace voskar::clap

@@ -14,11 +14,6 @@ namespace
 // The switch that sends the sequencer's notes to the host.
 constexpr const char* midiOutParameterId = "main.midiOut";
 
-bool onMessageThread()
-{
-    return juce::MessageManager::existsAndIsCurrentThread();
-}
-
 const juce::AudioProcessorParameter* findParameter(juce::AudioProcessor& processor,
                                                    const juce::String& id)
 {
@@ -47,10 +42,11 @@ private:
 } // namespace
 
 ClapPlugin::ClapPlugin(const clap_host_t* h, const clap_plugin_descriptor_t* descriptor,
-                       ProcessorFactory factory)
+                       ProcessorFactory factory, ProductHooks productHooks)
     : plugin(pluginFunctions())
     , host(h)
-    , createProcessor(factory)
+    , createProcessor(std::move(factory))
+    , hooks(std::move(productHooks))
 {
     plugin.desc = descriptor;
     plugin.plugin_data = this;
@@ -70,6 +66,10 @@ bool ClapPlugin::init()
 
     // The first instance initialises the framework; this thread becomes its message thread.
     session.emplace();
+    hostThreads = hostExtension<clap_host_thread_check_t>(host, CLAP_EXT_THREAD_CHECK);
+    if (hostThreads != nullptr &&
+        (hostThreads->is_main_thread == nullptr || hostThreads->is_audio_thread == nullptr))
+        hostThreads = nullptr;
     hostParams = hostExtension<clap_host_params_t>(host, CLAP_EXT_PARAMS);
     hostLatency = hostExtension<clap_host_latency_t>(host, CLAP_EXT_LATENCY);
     hostState = hostExtension<clap_host_state_t>(host, CLAP_EXT_STATE);
@@ -82,8 +82,8 @@ bool ClapPlugin::init()
     }
 
     parameters = std::make_unique<ParameterExchange>(*processor);
-    renderer = std::make_unique<BlockRenderer>(*processor, *parameters,
-                                               findParameter(*processor, midiOutParameterId));
+    renderer = std::make_unique<BlockRenderer>(
+        *processor, *parameters, findParameter(*processor, midiOutParameterId), hooks.choke);
     processor->setPlayHead(&renderer->playHead());
     selectOutputLayout(OutputLayout::stereo);
     processor->addListener(this);
@@ -163,8 +163,10 @@ void ClapPlugin::stopProcessing()
 
 void ClapPlugin::reset()
 {
-    if (processor != nullptr)
-        processor->reset();
+    if (processor == nullptr)
+        return;
+    processor->reset();
+    renderer->forgetNotes();
 }
 
 clap_process_status ClapPlugin::process(const clap_process_t* p)
@@ -216,7 +218,10 @@ bool ClapPlugin::loadState(const clap_istream_t& stream)
     if (processor == nullptr)
         return false;
     const auto state = readWholeStream(stream, maxStateBytes);
-    if (!state || state->isEmpty())
+    // A state the processor would not restore is refused before it is handed over, so that
+    // the instance stays as it was.
+    if (!state || state->isEmpty() ||
+        (hooks.acceptsState && !hooks.acceptsState(state->getData(), state->getSize())))
         return false;
 
     restoringState = true;
@@ -231,9 +236,11 @@ bool ClapPlugin::loadState(const clap_istream_t& stream)
 
 uint32_t ClapPlugin::latencySamples() const
 {
-    return processor != nullptr
-               ? static_cast<uint32_t>(juce::jmax(0, processor->getLatencySamples()))
-               : 0;
+    if (processor == nullptr)
+        return 0;
+    // While active the latency stays that of the activation; a change waits for the restart.
+    const int latency = active ? latencyAtLastActivation : processor->getLatencySamples();
+    return static_cast<uint32_t>(juce::jmax(0, latency));
 }
 
 uint32_t ClapPlugin::tailSamples() const
@@ -265,7 +272,7 @@ void ClapPlugin::audioProcessorParameterChanged(juce::AudioProcessor*, int index
 {
     // The host's own change, or a restore the host re-reads as a whole.
     if (parameters == nullptr || parameters->isApplyingHostValue() ||
-        (restoringState && onMessageThread()))
+        (restoringState && isMainThread()))
         return;
     if (const auto i = parameters->map().indexOfProcessorIndex(index))
     {
@@ -300,14 +307,14 @@ void ClapPlugin::audioProcessorChanged(juce::AudioProcessor*, const ChangeDetail
     // Both are told to the host from its main thread only.
     if (details.latencyChanged)
     {
-        if (onMessageThread())
+        if (isMainThread())
             reportLatencyChange();
         else if (!latencyChangePending.exchange(true))
             requestCallback(host);
     }
     if (details.nonParameterStateChanged)
     {
-        if (onMessageThread())
+        if (isMainThread())
             reportStateDirty();
         else if (!stateDirtyPending.exchange(true))
             requestCallback(host);
@@ -330,12 +337,22 @@ void ClapPlugin::reportStateDirty()
 
 void ClapPlugin::requestParameterFlush()
 {
-    if (!onAudioThread() && hostParams != nullptr && hostParams->request_flush != nullptr)
+    if (!isAudioThread() && hostParams != nullptr && hostParams->request_flush != nullptr)
         hostParams->request_flush(host);
 }
 
-bool ClapPlugin::onAudioThread() const noexcept
+bool ClapPlugin::isMainThread() const noexcept
 {
+    if (hostThreads != nullptr)
+        return hostThreads->is_main_thread(host);
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+
+bool ClapPlugin::isAudioThread() const noexcept
+{
+    // The host's audio threads, and whichever thread is in a process or flush call now.
+    if (hostThreads != nullptr && hostThreads->is_audio_thread(host))
+        return true;
     return audioThread.load() == std::this_thread::get_id();
 }
 

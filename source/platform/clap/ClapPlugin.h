@@ -19,6 +19,16 @@
 namespace voskar::clap
 {
 
+// What the adapter needs to know of the product beyond the framework's processor interface.
+struct ProductHooks
+{
+    // Whether a saved state is one the processor restores; without it, any non-empty one is.
+    std::function<bool(const void* data, size_t size)> acceptsState;
+    // Ends the sound at once, without its release (a choke); without it a choke only ends
+    // its notes.
+    BlockRenderer::Choke choke;
+};
+
 class ClapPlugin final : private juce::AudioProcessorListener
 {
 public:
@@ -27,7 +37,7 @@ public:
     // Thread-safe and cheap, as the factory must be: nothing of the framework is touched
     // before init.
     ClapPlugin(const clap_host_t* host, const clap_plugin_descriptor_t* descriptor,
-               ProcessorFactory createProcessor);
+               ProcessorFactory createProcessor, ProductHooks hooks = {});
     ~ClapPlugin() override;
 
     const clap_plugin_t* clapPlugin() const noexcept { return &plugin; }
@@ -77,12 +87,16 @@ private:
     void reportLatencyChange();
     void reportStateDirty();
     void requestParameterFlush();
-    bool onAudioThread() const noexcept;
+    // Which thread this is: the host's answer where it offers thread-check.
+    bool isMainThread() const noexcept;
+    bool isAudioThread() const noexcept;
 
     clap_plugin_t plugin{};
     const clap_host_t* const host;
     const ProcessorFactory createProcessor;
+    const ProductHooks hooks;
 
+    const clap_host_thread_check_t* hostThreads = nullptr;
     const clap_host_params_t* hostParams = nullptr;
     const clap_host_latency_t* hostLatency = nullptr;
     const clap_host_state_t* hostState = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/clap/EventTranslation.h"
 
+#include <cmath>
+
 namespace voskar::clap
 {
 
@@ -7,53 +9,111 @@ namespace
 {
 
 constexpr int numChannels = 16;
+constexpr uint8_t allSoundOffController = 120;
 constexpr uint8_t allNotesOffController = 123;
+
+bool isMidiChannel(int channel)
+{
+    return channel >= 0 && channel < numChannels;
+}
 
 bool isMidiNote(int channel, int key)
 {
-    return channel >= 0 && channel < numChannels && key >= 0 && key <= 127;
+    return isMidiChannel(channel) && key >= 0 && key <= 127;
 }
 
 uint8_t velocityByte(double velocity, int lowest)
 {
+    if (!std::isfinite(velocity))
+        velocity = 0.0;
     return static_cast<uint8_t>(juce::jlimit(lowest, 127, juce::roundToInt(velocity * 127.0)));
 }
 
-int appendNote(const clap_event_note_t& note, uint16_t type, juce::MidiBuffer& midi, int sample)
+ShortMidi message(uint8_t status, uint8_t data1, uint8_t data2)
 {
-    const int channel = note.channel;
-    const int key = note.key;
+    ShortMidi m;
+    m.bytes = {status, data1, data2};
+    m.size = 3;
+    return m;
+}
+
+ShortMidi noteOff(int channel, int key, uint8_t velocity)
+{
+    return message(static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), velocity);
+}
+
+// A note-off or choke: ends every sounding note it matches. One with a channel and key that
+// matched nothing still goes out, for a note the list never saw start.
+void endNotes(const clap_event_note_t& note, uint8_t velocity, SoundingNotes& notes, MidiSink& sink)
+{
+    const int matched =
+        notes.end(note.note_id, note.port_index, note.channel, note.key,
+                  [&](int channel, int key) { sink.add(noteOff(channel, key, velocity)); });
+    if (matched > 0)
+        return;
+    if (isMidiNote(note.channel, note.key))
+    {
+        sink.add(noteOff(note.channel, note.key, velocity));
+        return;
+    }
+    // A wildcard that may have missed notes the full list could not keep.
+    if (!notes.lostTrack() || note.key >= 0 || note.note_id >= 0)
+        return;
+    for (int c = 0; c < numChannels; ++c)
+        if (note.channel == -1 || note.channel == c)
+            sink.add(message(static_cast<uint8_t>(0xb0 | c), allNotesOffController, 0));
+}
+
+void translateNote(const clap_event_note_t& note, uint16_t type, SoundingNotes& notes,
+                   MidiSink& sink)
+{
     switch (type)
     {
     case CLAP_EVENT_NOTE_ON:
-    case CLAP_EVENT_NOTE_OFF:
-        if (!isMidiNote(channel, key))
-            return 0;
+        if (!isMidiNote(note.channel, note.key))
+            return;
+        notes.start(note.note_id, note.port_index, note.channel, note.key);
         // A CLAP note-on of velocity 0 still starts a note; in MIDI it would end one.
-        midi.addEvent(
-            type == CLAP_EVENT_NOTE_ON
-                ? juce::MidiMessage::noteOn(channel + 1, key, velocityByte(note.velocity, 1))
-                : juce::MidiMessage::noteOff(channel + 1, key, velocityByte(note.velocity, 0)),
-            sample);
-        return 1;
+        sink.add(message(static_cast<uint8_t>(0x90 | note.channel), static_cast<uint8_t>(note.key),
+                         velocityByte(note.velocity, 1)));
+        return;
+    case CLAP_EVENT_NOTE_OFF:
+        endNotes(note, velocityByte(note.velocity, 0), notes, sink);
+        return;
     case CLAP_EVENT_NOTE_CHOKE:
-    {
-        // -1 matches every key or every channel.
-        if (isMidiNote(channel, key))
-        {
-            midi.addEvent(juce::MidiMessage::noteOff(channel + 1, key, uint8_t{0}), sample);
-            return 1;
-        }
-        const int first = channel >= 0 && channel < numChannels ? channel : 0;
-        const int last = channel >= 0 && channel < numChannels ? channel : numChannels - 1;
-        for (int c = first; c <= last; ++c)
-            midi.addEvent(juce::MidiMessage::controllerEvent(c + 1, allNotesOffController, 0),
-                          sample);
-        return last - first + 1;
-    }
+        endNotes(note, 0, notes, sink);
+        if (notes.isEmpty())
+            sink.choke();
+        return;
     default:
-        return 0;
+        return;
     }
+}
+
+void translateMidi(const clap_event_midi_t& m, SoundingNotes& notes, MidiSink& sink)
+{
+    const uint8_t status = m.data[0];
+    // Data bytes without a status byte, and sysex, which needs more than three bytes.
+    if (status < 0x80 || status == 0xf0 || status == 0xf7)
+        return;
+
+    ShortMidi out;
+    out.size = juce::MidiMessage::getMessageLengthFromFirstByte(status);
+    for (int i = 0; i < out.size; ++i)
+        out.bytes[static_cast<size_t>(i)] = m.data[i];
+
+    const auto kind = status & 0xf0;
+    const auto channel = static_cast<int16_t>(status & 0x0f);
+    const auto key = static_cast<int16_t>(m.data[1] & 0x7f);
+    const auto port = static_cast<int16_t>(m.port_index);
+    if (kind == 0x90 && m.data[2] != 0)
+        notes.start(-1, port, channel, key);
+    else if (kind == 0x80 || kind == 0x90)
+        notes.end(-1, port, channel, key, [](int, int) {});
+    else if (kind == 0xb0 &&
+             (m.data[1] == allNotesOffController || m.data[1] == allSoundOffController))
+        notes.end(-1, port, channel, -1, [](int, int) {});
+    sink.add(out);
 }
 
 template<typename Event>
@@ -68,6 +128,34 @@ clap_event_header_t header(uint32_t size, uint32_t time, uint16_t type)
 }
 
 } // namespace
+
+bool ShortMidi::endsNotes() const noexcept
+{
+    if (size < 3)
+        return false;
+    const auto kind = bytes[0] & 0xf0;
+    return kind == 0x80 || (kind == 0x90 && bytes[2] == 0) ||
+           (kind == 0xb0 &&
+            (bytes[1] == allNotesOffController || bytes[1] == allSoundOffController));
+}
+
+void SoundingNotes::start(int32_t noteId, int16_t port, int16_t channel, int16_t key) noexcept
+{
+    // A key struck again replaces its note: one key sounds once on a channel.
+    end(-1, port, channel, key, [](int, int) {});
+    if (count >= capacity)
+    {
+        overflowed = true;
+        return;
+    }
+    notes[static_cast<size_t>(count++)] = {noteId, port, channel, key};
+}
+
+void SoundingNotes::clear() noexcept
+{
+    count = 0;
+    overflowed = false;
+}
 
 bool isNoteOrMidiEvent(const clap_event_header_t& event) noexcept
 {
@@ -85,28 +173,18 @@ bool isNoteOrMidiEvent(const clap_event_header_t& event) noexcept
     }
 }
 
-int appendAsMidi(const clap_event_header_t& event, juce::MidiBuffer& midi, int sample)
+void translateEvent(const clap_event_header_t& event, SoundingNotes& notes, MidiSink& sink) noexcept
 {
     if (!isNoteOrMidiEvent(event))
-        return 0;
-
+        return;
     if (event.type == CLAP_EVENT_MIDI)
     {
-        if (event.size < sizeof(clap_event_midi_t))
-            return 0;
-        const auto& m = reinterpret_cast<const clap_event_midi_t&>(event);
-        const uint8_t status = m.data[0];
-        // Data bytes without a status byte, and sysex, which needs more than three bytes.
-        if (status < 0x80 || status == 0xf0 || status == 0xf7)
-            return 0;
-        const int length = juce::MidiMessage::getMessageLengthFromFirstByte(status);
-        midi.addEvent(m.data, length, sample);
-        return 1;
+        if (event.size >= sizeof(clap_event_midi_t))
+            translateMidi(reinterpret_cast<const clap_event_midi_t&>(event), notes, sink);
+        return;
     }
-
-    if (event.size < sizeof(clap_event_note_t))
-        return 0;
-    return appendNote(reinterpret_cast<const clap_event_note_t&>(event), event.type, midi, sample);
+    if (event.size >= sizeof(clap_event_note_t))
+        translateNote(reinterpret_cast<const clap_event_note_t&>(event), event.type, notes, sink);
 }
 
 bool sendToHost(const juce::MidiMessageMetadata& message, uint32_t time,

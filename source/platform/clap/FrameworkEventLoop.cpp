@@ -5,6 +5,10 @@
 #if JUCE_LINUX || JUCE_BSD
 // Not part of the framework's public headers; its own VST3 wrapper uses it the same way.
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+#include <poll.h>
+#else
+#include <thread>
 #endif
 
 namespace voskar::clap
@@ -45,6 +49,19 @@ void FrameworkEventLoop::serveDescriptor(int fd)
     juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd(fd);
 }
 
+bool FrameworkEventLoop::waitForWork(int timeoutMs)
+{
+    std::vector<pollfd> watched;
+    for (const int fd : descriptors())
+        watched.push_back({fd, POLLIN, 0});
+    if (watched.empty())
+    {
+        poll(nullptr, 0, timeoutMs);
+        return false;
+    }
+    return poll(watched.data(), static_cast<nfds_t>(watched.size()), timeoutMs) > 0;
+}
+
 #else
 
 struct FrameworkEventLoop::Registration
@@ -63,6 +80,12 @@ std::vector<int> FrameworkEventLoop::descriptors()
 }
 
 void FrameworkEventLoop::serveDescriptor(int) {}
+
+bool FrameworkEventLoop::waitForWork(int timeoutMs)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    return false;
+}
 
 #endif
 

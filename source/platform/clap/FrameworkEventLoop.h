@@ -32,6 +32,10 @@ public:
     static std::vector<int> descriptors();
     static void serveDescriptor(int fd);
 
+    // Any thread: waits up to the timeout for one of the framework's descriptors to become
+    // readable (a message posted, a display event); true when one is.
+    static bool waitForWork(int timeoutMs);
+
 private:
     struct Registration;
     std::unique_ptr<Registration> registration;

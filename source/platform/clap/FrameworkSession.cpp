@@ -193,14 +193,32 @@ void MessageLoopDriver::onDescriptor(int fd)
 void MessageLoopDriver::onMainThreadCallback()
 {
     session.dispatchPendingMessages();
+    if (ticker.joinable())
+    {
+        {
+            const std::lock_guard<std::mutex> lock(tickerMutex);
+            callbackServed = true;
+        }
+        tickerWake.notify_all();
+    }
 }
 
 void MessageLoopDriver::runTicker()
 {
+    // A host that never calls back is asked again after a while, not in a loop.
+    constexpr auto patience = std::chrono::milliseconds(250);
     std::unique_lock<std::mutex> lock(tickerMutex);
-    while (!tickerWake.wait_for(lock, std::chrono::milliseconds(periodMs),
-                                [this] { return tickerStopping; }))
+    while (!tickerStopping)
+    {
+        lock.unlock();
+        const bool work = FrameworkEventLoop::waitForWork(static_cast<int>(periodMs));
+        lock.lock();
+        if (!work || tickerStopping)
+            continue;
+        callbackServed = false;
         requestCallback(host);
+        tickerWake.wait_for(lock, patience, [this] { return tickerStopping || callbackServed; });
+    }
 }
 
 } // namespace voskar::clap

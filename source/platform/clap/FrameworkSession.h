@@ -61,7 +61,8 @@ private:
 // One instance's part in running the message loop: nothing where the host's own loop serves
 // the framework (Windows); else through the session when its host takes file descriptors, else
 // on a timer of the host's timer support, else by asking the host for a main-thread callback
-// every few milliseconds.
+// whenever the framework has work waiting (a watcher thread waits on its descriptors), and
+// only then.
 class MessageLoopDriver
 {
 public:
@@ -92,6 +93,7 @@ private:
     std::mutex tickerMutex;
     std::condition_variable tickerWake;
     bool tickerStopping = false;
+    bool callbackServed = true;
 };
 
 } // namespace voskar::clap

@@ -2,6 +2,9 @@
 
 #include "platform/clap/ClapPlugin.h"
 
+#include "core/StateCheck.h"
+#include "core/VoskarAudioProcessor.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstring>
@@ -37,6 +40,20 @@ std::unique_ptr<juce::AudioProcessor> createProcessor()
     return std::unique_ptr<juce::AudioProcessor>(createPluginFilter());
 }
 
+// The product's answers to what the framework's processor interface cannot tell.
+ProductHooks productHooks()
+{
+    ProductHooks hooks;
+    hooks.acceptsState = [](const void* data, size_t size) {
+        return isRestorableState(data, size);
+    };
+    hooks.choke = [](juce::AudioProcessor& processor) {
+        if (auto* voskar = dynamic_cast<VoskarAudioProcessor*>(&processor))
+            voskar->voice.silence();
+    };
+    return hooks;
+}
+
 uint32_t CLAP_ABI pluginCount(const clap_plugin_factory_t*)
 {
     return 1;
@@ -56,7 +73,7 @@ const clap_plugin_t* CLAP_ABI createPlugin(const clap_plugin_factory_t*, const c
         return nullptr;
 
     // The processor is built later, in init, on the host's main thread.
-    auto* instance = new ClapPlugin(host, &descriptor, createProcessor);
+    auto* instance = new ClapPlugin(host, &descriptor, createProcessor, productHooks());
     return instance->clapPlugin();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "core/VoskarAudioProcessor.h"
+#include "ui/toolkit/InterfaceFonts.h"
 
 namespace voskar
 {
@@ -31,7 +32,7 @@ void VoskarAudioProcessorEditor::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xff15181c));
     g.setColour(juce::Colour(0xffc8d64a));
-    g.setFont(juce::Font(static_cast<float>(getHeight()) * 0.08f, juce::Font::bold));
+    g.setFont(uiFont(static_cast<float>(getHeight()) * 0.08f, true));
     g.drawText("VOSKAR", getLocalBounds(), juce::Justification::centred);
 }
 

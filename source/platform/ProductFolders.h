@@ -1,0 +1,19 @@
+#pragma once
+
+// Where the product keeps its files on this machine.
+
+#include <juce_core/juce_core.h>
+
+namespace voskar::platform
+{
+
+// The product's own folder in the user's application-data folder (on Linux XDG_CONFIG_HOME,
+// else ~/.config; on Windows the roaming application data): .../KELDORANVISTRUM/VOSKAR. Every
+// instance of every deliverable shares it: the interface settings, user presets, patterns and
+// the log live under it. Not created here.
+juce::File productDataFolder();
+
+// The user's application-data folder itself (empty when the system has none).
+juce::File applicationDataFolder();
+
+} // namespace voskar::platform
