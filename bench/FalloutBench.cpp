@@ -2,7 +2,7 @@
 // the voice alone, four PLATE slots at their default values, and each type alone in slot 1.
 // The "realtime" counter is how many times faster than real time one core renders.
 
-#include "core/VoskarAudioProcessor.h"
+#include "BenchCases.h"
 #include "engine/fx/FalloutShared.h"
 #include "engine/fx/PlateReverb.h"
 
@@ -11,44 +11,26 @@
 namespace
 {
 
-void setValue(voskar::VoskarAudioProcessor& processor, const juce::String& id, float value)
-{
-    if (auto* parameter = processor.parameters.getParameter(id))
-        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
-}
-
 // range(0): the type of every filled slot; range(1): how many slots hold it.
 void callbackWithEffects(benchmark::State& state)
 {
-    constexpr double rate = 48000.0;
-    constexpr int block = 512;
-    juce::ScopedJuceInitialiser_GUI framework;
-    voskar::VoskarAudioProcessor processor(true);
     const auto type = static_cast<float>(state.range(0));
-    for (int slot = 1; slot <= state.range(1); ++slot)
-    {
-        const auto prefix = "snd.fx" + juce::String(slot) + ".";
-        setValue(processor, prefix + "type", type);
-        setValue(processor, prefix + "on", 1.0f);
-    }
-    processor.setPlayConfigDetails(0, 2, rate, block);
-    processor.prepareToPlay(rate, block);
-
-    juce::AudioBuffer<float> buffer(2, block);
-    juce::MidiBuffer midi;
-    midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(100)), 0);
-    processor.processBlock(buffer, midi);
+    const auto slots = static_cast<int>(state.range(1));
+    voskar::bench::ProcessBlockCase processor(2, [type, slots](voskar::VoskarAudioProcessor& p) {
+        for (int slot = 1; slot <= slots; ++slot)
+        {
+            const auto prefix = "snd.fx" + juce::String(slot) + ".";
+            voskar::bench::setValue(p, prefix + "type", type);
+            voskar::bench::setValue(p, prefix + "on", 1.0f);
+        }
+    });
     for (auto _ : state)
-    {
-        midi.clear();
-        processor.processBlock(buffer, midi);
-        benchmark::DoNotOptimize(buffer.getReadPointer(0));
-    }
-    state.SetItemsProcessed(state.iterations() * block);
-    state.counters["realtime"] = benchmark::Counter(static_cast<double>(block) / rate,
-                                                    benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::DoNotOptimize(processor.run());
+    state.SetItemsProcessed(state.iterations() * voskar::bench::block);
+    state.counters["realtime"] =
+        benchmark::Counter(static_cast<double>(voskar::bench::block) / voskar::bench::rate,
+                           benchmark::Counter::kIsIterationInvariantRate);
     state.SetLabel(voskar::fxTypeName(static_cast<int32_t>(state.range(0))));
-    processor.releaseResources();
 }
 
 // One plate as a slot drives it: fully wet at its defaults, 512-sample calls at 48 kHz.
