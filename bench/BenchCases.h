@@ -11,6 +11,7 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <functional>
 #include <vector>
 
 namespace voskar::bench
@@ -72,16 +73,26 @@ private:
     SoundPathControls controls;
 };
 
-// A prepared processor at the quality of the factor, holding a note.
+// Sets a parameter by its real value.
+inline void setValue(VoskarAudioProcessor& processor, const juce::String& id, float value)
+{
+    if (auto* parameter = processor.parameters.getParameter(id))
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(value));
+}
+
+// A prepared processor at the quality of the factor, holding a note; `configure` sets further
+// parameters before the processor is prepared.
 class ProcessBlockCase
 {
 public:
-    explicit ProcessBlockCase(int factor)
+    explicit ProcessBlockCase(int factor,
+                              const std::function<void(VoskarAudioProcessor&)>& configure = {})
         : processor(true)
         , buffer(2, block)
     {
-        auto* quality = processor.parameters.getParameter("main.quality");
-        quality->setValueNotifyingHost(quality->convertTo0to1(factor == 4 ? 1.0f : 0.0f));
+        setValue(processor, "main.quality", factor == 4 ? 1.0f : 0.0f);
+        if (configure)
+            configure(processor);
         processor.setPlayConfigDetails(0, 2, rate, block);
         processor.prepareToPlay(rate, block);
         midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(100)), 0);

@@ -382,7 +382,17 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // 27.
     voiceEvents.removeFront(applied);
 
-    // 28.
+    // 28. The effect slots' settings; targets 16..19 move the four slot mixes.
+    for (size_t k = 0; k < falloutSettings.size(); ++k)
+    {
+        const auto& slotValues = values.fx[k];
+        auto& s = falloutSettings[k];
+        s.type = std::clamp(choiceIndex(slotValues.type), 0, fxTypeCount - 1);
+        s.on = isOn(slotValues.on);
+        s.mix = std::clamp(valueOr(slotValues.mix, 0.0f) * 0.01f + modOffsets[16 + k], 0.0f, 1.0f);
+        for (size_t v = 0; v < slotValues.values.size(); ++v)
+            s.values[v] = valueOr(slotValues.values[v], 0.0f) * 0.01f;
+    }
     for (size_t i = 0; i < displayModOffsets.size(); ++i)
         displayModOffsets[i].store(voiceSilent ? 0.0f : modOffsets[i], std::memory_order_relaxed);
     const float volume = modOffsets[13] * 24.0f + volumeDb;
@@ -400,6 +410,8 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         peak = std::max(peak, buffer.getMagnitude(0, pos, m));
         float* r = rightBuffer.getWritePointer(0);
         std::copy(left + pos, left + pos + m, r);
+        fallout.process(left + pos, r, m, falloutSettings, tempo,
+                        timeInfo.beat >= 0.0 ? timeInfo.beat + pos / spb : -1.0);
 
         outputStage.process(left + pos, r, m, valueOr(values.outTrim, 0.0f),
                             valueOr(values.outDensity, 0.0f) * 0.01f, volume);

@@ -170,6 +170,7 @@ void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
     for (auto* buffer : {&resonanceBuffer, &driveBuffer, &mixBuffer, &toneBuffer, &rightBuffer})
         setSizeIfDifferent(*buffer, 1, maxControlBlock);
 
+    fallout.prepare(sampleRate);
     outputStage.prepare(sampleRate);
 
     bypassRamp = {};

@@ -31,6 +31,7 @@
 #include "engine/SequencerEvent.h"
 #include "engine/SequencerSettings.h"
 #include "engine/SequencerState.h"
+#include "engine/fx/FalloutRack.h"
 #include "engine/VoiceParams.h"
 #include "presets/PresetManager.h"
 #include "update/UpdateThreads.h"
@@ -323,6 +324,8 @@ public:
     std::array<float, 21> modOffsets{};
     std::array<std::atomic<float>, 21> displayModOffsets{}; // read by the knob rings
 
+    FalloutRack fallout;
+    FalloutRack::Settings falloutSettings{}; // filled by the callback every block
     OutputStage outputStage;
     juce::AudioBuffer<float> resonanceBuffer, driveBuffer, mixBuffer, toneBuffer, rightBuffer;
 

@@ -10,6 +10,8 @@ namespace kdv::fx
 
 float ParameterSmoother::step(float raw, bool jump) noexcept
 {
+    if (!jump && settled && raw == lastRaw)
+        return output;
     const bool logDomain = scaleKind == static_cast<int32_t>(scaleLog);
     const float domain = logDomain ? std::log2(std::max(raw, 1e-9f)) : raw;
     const auto clamped = [this](float v) { return std::clamp(v, minimum, maximum); };
@@ -21,8 +23,6 @@ float ParameterSmoother::step(float raw, bool jump) noexcept
         settled = true;
         return output;
     }
-    if (settled && raw == lastRaw)
-        return output;
     lastRaw = raw;
     if (instant)
     {

@@ -90,15 +90,6 @@ float fadedLowPass(float y, float& state, float coefficient, float enable)
     return enable == 1.0f ? lp : y + (lp - y) * enable;
 }
 
-float tapSum(const std::array<FxDelayLine, PlateReverb::numLines>& lines, const Tap (&taps)[7],
-             const int32_t (&offsets)[7], float size)
-{
-    float sum = 0.0f;
-    for (int32_t t = 0; t < 7; ++t)
-        sum += taps[t].sign * lines[static_cast<size_t>(taps[t].line)].readAt(
-                                  -1, static_cast<double>(size) * offsets[t]);
-    return sum;
-}
 } // namespace
 
 PlateReverb::PlateReverb()
@@ -138,6 +129,13 @@ float PlateReverb::FadeSwitch::advance() noexcept
 bool PlateReverb::prepareImpl()
 {
     rateRatio = sampleRate / referenceRate;
+    for (int32_t i = 0; i < numLines; ++i)
+        lineLengths[static_cast<size_t>(i)] = scaledLength(baseLengths[i]);
+    for (size_t t = 0; t < 7; ++t)
+    {
+        tapOffsets[0][t] = scaledLength(leftTaps[t].offset);
+        tapOffsets[1][t] = scaledLength(rightTaps[t].offset);
+    }
     const auto millisecond = static_cast<int32_t>(std::ceil(0.001 * sampleRate));
     for (int32_t i = 0; i < numLines; ++i)
     {
@@ -172,8 +170,8 @@ void PlateReverb::resetImpl()
 void PlateReverb::updateDecay(float decay, float size)
 {
     int32_t tankLength = 0;
-    for (int32_t i = 4; i < numLines; ++i)
-        tankLength += scaledLength(baseLengths[i]);
+    for (size_t i = 4; i < numLines; ++i)
+        tankLength += lineLengths[i];
     const double loopSeconds = 1.1 * size * tankLength / sampleRate;
     gainDouble = std::min(0.9995, std::pow(10.0, -3.0 * loopSeconds / (4.0 * decay)));
     gain = static_cast<float>(gainDouble);
@@ -244,7 +242,7 @@ void PlateReverb::updateModulation(bool first)
     modulator.setRate(currentValues[modRateHz]);
     modDepthSamples = currentValues[modDepthMs] * 0.001 * sampleRate;
     const double phase = modulator.phase();
-    const double endPhase = phase + gridSize * modulator.rateHz / sampleRate;
+    const double endPhase = phase + gridSize * modulator.effectiveRate / sampleRate;
     const auto depth = modDepthSamples;
     if (first)
     {
@@ -279,7 +277,9 @@ void PlateReverb::updateImpl(bool first)
     sizeDouble = size;
 
     const float decay = currentValues[decayTimeSec];
-    updateDecay(decay, size);
+    // The gain depends on nothing else, and lastDecay and lastSize hold the previous update's.
+    if (first || decay != lastDecay || size != lastSize)
+        updateDecay(decay, size);
 
     if (first || decay != lastDecay || size != lastSize || diffusionDouble != lastDiffusion)
     {
@@ -337,39 +337,60 @@ float PlateReverb::preDelayed(float x) noexcept
 void PlateReverb::processImpl(float* const* channels, int32_t numChannels, int32_t offset,
                               int32_t length)
 {
-    int32_t lengths[numLines];
-    for (int32_t i = 0; i < numLines; ++i)
-        lengths[i] = scaledLength(baseLengths[i]);
-    int32_t leftOffsets[7];
-    int32_t rightOffsets[7];
-    for (int32_t t = 0; t < 7; ++t)
-    {
-        leftOffsets[t] = scaledLength(leftTaps[t].offset);
-        rightOffsets[t] = scaledLength(rightTaps[t].offset);
-    }
-    const float widthValue = currentValues[width];
-    const auto lineAt = [this](int32_t i) -> FxDelayLine& { return lines[static_cast<size_t>(i)]; };
+    const int32_t* lengths = lineLengths.data();
+    const int32_t* leftOffsets = tapOffsets[0].data();
+    const int32_t* rightOffsets = tapOffsets[1].data();
+    // At size 1 held over the sub-block every delay but the modulated ones is a whole number of
+    // samples, and every one is longer than the sub-block: the sub-block can run stage by stage.
+    if (sizeStep == 0.0f && sizeRunning == 1.0f)
+        processStaged(channels, numChannels, offset, length, lengths, leftOffsets, rightOffsets);
+    else
+        processSamples(channels, numChannels, offset, length, lengths, leftOffsets, rightOffsets);
+}
 
+void PlateReverb::writeOutput(float* const* channels, int32_t numChannels, int32_t index, float l,
+                              float r) const noexcept
+{
+    if (numChannels >= 2)
+    {
+        const float widthValue = currentValues[width];
+        const float mid = (l + r) * 0.5f;
+        const float side = (l - r) * 0.5f * widthValue;
+        channels[0][index] = mid + side;
+        channels[1][index] = mid - side;
+    }
+    else
+    {
+        channels[0][index] = (l + r) * 0.5f;
+    }
+}
+
+float PlateReverb::bandLimited(float y) noexcept
+{
+    const float t = y - lowIc2;
+    const float band = lowA1 * lowIc1 + lowA2 * t;
+    const float low = lowIc2 + lowA2 * lowIc1 + lowA3 * t;
+    lowIc1 = 2.0f * band - lowIc1;
+    lowIc2 = 2.0f * low - lowIc2;
+    y = y - lowK * band - low;
+    return fadedLowPass(y, highState, highCoefficient, highEnable.advance());
+}
+
+void PlateReverb::processSamples(float* const* channels, int32_t numChannels, int32_t offset,
+                                 int32_t length, const int32_t* lengths, const int32_t* leftOffsets,
+                                 const int32_t* rightOffsets)
+{
+    const auto lineAt = [this](int32_t i) -> FxDelayLine& { return lines[static_cast<size_t>(i)]; };
     for (int32_t j = 0; j < length; ++j)
     {
         sizeRunning += sizeStep;
         const double s = sizeRunning;
-        const auto delayOf = [&lengths, s](int32_t line) { return s * lengths[line]; };
+        const auto delayOf = [lengths, s](int32_t line) { return s * lengths[line]; };
 
         const int32_t index = offset + j;
         float y = numChannels >= 2 ? (channels[0][index] + channels[1][index]) * 0.5f
                                    : channels[0][index];
-
-        y = preDelayed(y);
-
-        const float t = y - lowIc2;
-        const float band = lowA1 * lowIc1 + lowA2 * t;
-        const float low = lowIc2 + lowA2 * lowIc1 + lowA3 * t;
-        lowIc1 = 2.0f * band - lowIc1;
-        lowIc2 = 2.0f * low - lowIc2;
-        y = y - lowK * band - low;
-
-        y = fadedLowPass(y, highState, highCoefficient, highEnable.advance());
+        y = bandLimited(preDelayed(y));
 
         for (int32_t i = 0; i < 4; ++i)
         {
@@ -411,21 +432,113 @@ void PlateReverb::processImpl(float* const* channels, int32_t numChannels, int32
         runHalf(4, modLeft, endRight, decayedLeft);
         runHalf(8, modRight, endLeft, decayedRight);
 
-        const float l = 0.6f * tapSum(lines, leftTaps, leftOffsets, sizeRunning);
-        const float r = 0.6f * tapSum(lines, rightTaps, rightOffsets, sizeRunning);
-
-        if (numChannels >= 2)
-        {
-            const float mid = (l + r) * 0.5f;
-            const float side = (l - r) * 0.5f * widthValue;
-            channels[0][index] = mid + side;
-            channels[1][index] = mid - side;
-        }
-        else
-        {
-            channels[0][index] = (l + r) * 0.5f;
-        }
+        const auto tapSum = [&](const Tap(&taps)[7], const int32_t* offsets) {
+            float sum = 0.0f;
+            for (int32_t t = 0; t < 7; ++t)
+                sum +=
+                    taps[t].sign *
+                    lineAt(taps[t].line).readAt(-1, static_cast<double>(sizeRunning) * offsets[t]);
+            return sum;
+        };
+        writeOutput(channels, numChannels, index, 0.6f * tapSum(leftTaps, leftOffsets),
+                    0.6f * tapSum(rightTaps, rightOffsets));
     }
+}
+
+void PlateReverb::processStaged(float* const* channels, int32_t numChannels, int32_t offset,
+                                int32_t n, const int32_t* lengths, const int32_t* leftOffsets,
+                                const int32_t* rightOffsets)
+{
+    // The same operations as processSamples, sample for sample; only the order across the
+    // samples of the sub-block differs, which no read can see since every delay is longer.
+    const auto lineAt = [this](int32_t i) -> FxDelayLine& { return lines[static_cast<size_t>(i)]; };
+    float y[gridSize];
+    float d[gridSize];
+    float w[gridSize];
+
+    // Output taps first: measured from each sample's own write, cells from before the sub-block.
+    float tapSums[2][gridSize];
+    const auto sumTaps = [&](const Tap(&taps)[7], const int32_t* offsets, float* sum) {
+        std::fill(sum, sum + n, 0.0f);
+        for (int32_t t = 0; t < 7; ++t)
+        {
+            lineAt(taps[t].line).cellsBack(offsets[t], d, n);
+            for (int32_t j = 0; j < n; ++j)
+                sum[j] += taps[t].sign * d[j];
+        }
+    };
+    sumTaps(leftTaps, leftOffsets, tapSums[0]);
+    sumTaps(rightTaps, rightOffsets, tapSums[1]);
+
+    for (int32_t j = 0; j < n; ++j)
+    {
+        const int32_t index = offset + j;
+        const float x = numChannels >= 2 ? (channels[0][index] + channels[1][index]) * 0.5f
+                                         : channels[0][index];
+        y[j] = bandLimited(preDelayed(x));
+    }
+
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        const float c = coefficients[static_cast<size_t>(i)];
+        lineAt(i).cellsBack(lengths[i], d, n);
+        for (int32_t j = 0; j < n; ++j)
+        {
+            w[j] = y[j] - c * d[j];
+            y[j] = c * w[j] + d[j];
+        }
+        lineAt(i).writeBlock(w, n);
+    }
+
+    float endLeft[gridSize], endRight[gridSize], decayedLeft[gridSize], decayedRight[gridSize];
+    lineAt(7).cellsBack(lengths[7], endLeft, n);
+    lineAt(11).cellsBack(lengths[11], endRight, n);
+    lineAt(5).cellsBack(lengths[5], decayedLeft, n);
+    lineAt(9).cellsBack(lengths[9], decayedRight, n);
+    for (int32_t j = 0; j < n; ++j)
+    {
+        const float dampOn = dampEnable.advance();
+        decayedLeft[j] =
+            fadedLowPass(decayedLeft[j], dampStateLeft, dampCoefficientLeft, dampOn) * gain;
+        decayedRight[j] =
+            fadedLowPass(decayedRight[j], dampStateRight, dampCoefficientRight, dampOn) * gain;
+    }
+
+    const auto runHalf = [&](int32_t first, float modStart, float modEnd, const float* crossFeed,
+                             const float* decayed) {
+        const float c1 = coefficients[static_cast<size_t>(first)];
+        FxDelayLine& modulated = lineAt(first);
+        double delays[gridSize];
+        for (int32_t j = 0; j < n; ++j)
+        {
+            const float phaseShare =
+                static_cast<float>(gridPhase + j) / static_cast<float>(gridSize);
+            const float modulation = modStart + (modEnd - modStart) * phaseShare;
+            delays[j] = static_cast<double>(modulation) + lengths[first];
+        }
+        modulated.readRun(delays, n, d);
+        for (int32_t j = 0; j < n; ++j)
+            w[j] = y[j] + gain * crossFeed[j] + c1 * d[j];
+        modulated.writeBlock(w, n);
+        for (int32_t j = 0; j < n; ++j)
+            w[j] = d[j] - c1 * w[j];
+        lineAt(first + 1).writeBlock(w, n);
+
+        const float c2 = coefficients[static_cast<size_t>(first + 2)];
+        float q2[gridSize];
+        lineAt(first + 2).cellsBack(lengths[first + 2], q2, n);
+        for (int32_t j = 0; j < n; ++j)
+            w[j] = decayed[j] - c2 * q2[j];
+        lineAt(first + 2).writeBlock(w, n);
+        for (int32_t j = 0; j < n; ++j)
+            w[j] = c2 * w[j] + q2[j];
+        lineAt(first + 3).writeBlock(w, n);
+    };
+    runHalf(4, modLeftStart, modLeftEnd, endRight, decayedLeft);
+    runHalf(8, modRightStart, modRightEnd, endLeft, decayedRight);
+
+    for (int32_t j = 0; j < n; ++j)
+        writeOutput(channels, numChannels, offset + j, 0.6f * tapSums[0][j], 0.6f * tapSums[1][j]);
 }
 
 } // namespace kdv::fx

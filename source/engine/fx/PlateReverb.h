@@ -68,6 +68,15 @@ private:
     void updateFilters(bool first);
     void updateModulation(bool first);
     float preDelayed(float x) noexcept;
+    float bandLimited(float y) noexcept;
+    void writeOutput(float* const* channels, int32_t numChannels, int32_t index, float l,
+                     float r) const noexcept;
+    void processSamples(float* const* channels, int32_t numChannels, int32_t offset, int32_t length,
+                        const int32_t* lengths, const int32_t* leftOffsets,
+                        const int32_t* rightOffsets);
+    void processStaged(float* const* channels, int32_t numChannels, int32_t offset, int32_t n,
+                       const int32_t* lengths, const int32_t* leftOffsets,
+                       const int32_t* rightOffsets);
 
     double maxSizeFactor = 2.0;
     double maxPreDelayMs = 250.0;
@@ -107,6 +116,9 @@ private:
 
     float lastLowCut = 100.0f, lastHighCut = 12000.0f, lastDamping = -1.0f;
     std::array<float, numLines> coefficients{};
+    // Line lengths and output tap offsets at size 1 for the prepared rate.
+    std::array<int32_t, numLines> lineLengths{};
+    std::array<std::array<int32_t, 7>, 2> tapOffsets{};
     float lastDecay = -1.0f, lastSize = -1.0f;
     double lastDiffusion = -1.0;
 };
