@@ -59,7 +59,7 @@ Step noteStep(const juce::String& token)
         --digitsStart;
     int number = 0;
     for (int i = digitsStart; i < rest.length(); ++i)
-        number = std::min(1000, number * 10 + (rest[i] - '0')); // any octave above 4 clamps alike
+        number = std::min(1000, number * 10 + static_cast<int>(rest[i] - '0')); // any octave above 4 clamps alike
     if (digitsStart < rest.length() && digitsStart > 0 && rest[digitsStart - 1] == '-')
         number = -number;
     step.octave = static_cast<int8_t>(std::clamp(number - 2, -1, 2));
