@@ -421,6 +421,57 @@ TEST_F(EditorTest, ComputerKeyNotesStillHeldAreReleasedWhenTheEditorCloses)
     });
 }
 
+// A host that offers its own menu for every parameter.
+struct HostWithMenus : juce::AudioProcessorEditorHostContext
+{
+    struct Menu : juce::HostProvidedContextMenu
+    {
+        juce::PopupMenu getEquivalentPopupMenu() const override
+        {
+            juce::PopupMenu menu;
+            menu.addItem(1, "Automate");
+            return menu;
+        }
+        void showNativeMenu(juce::Point<int>) const override {}
+    };
+    std::unique_ptr<juce::HostProvidedContextMenu>
+    getContextMenuForParameter(const juce::AudioProcessorParameter*) const override
+    {
+        return offers ? std::make_unique<Menu>() : nullptr;
+    }
+    bool offers = true;
+};
+
+TEST_F(EditorTest, AKnobMenuEndsWithTheHostsOwnEntries)
+{
+    auto& e = open();
+    onMessageThread([&] {
+        auto& knob = e.findKnob("snd.flt.cutoff")->getKnob();
+        const auto last = [](const juce::PopupMenu& menu) {
+            const juce::PopupMenu::Item* item = nullptr;
+            for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+                item = &it.getItem();
+            return item;
+        };
+        EXPECT_EQ(last(knob.buildContextMenu())->text, "Enter Value...")
+            << "no host context: no host entry";
+        HostWithMenus host;
+        e.setHostContext(&host);
+        const auto menu = knob.buildContextMenu();
+        const auto* item = last(menu);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text, "Host");
+        ASSERT_NE(item->subMenu, nullptr);
+        juce::PopupMenu::MenuItemIterator sub(*item->subMenu);
+        ASSERT_TRUE(sub.next());
+        EXPECT_EQ(sub.getItem().text, "Automate");
+        host.offers = false;
+        EXPECT_EQ(last(knob.buildContextMenu())->text, "Enter Value...")
+            << "a host without a menu adds nothing";
+        e.setHostContext(nullptr);
+    });
+}
+
 TEST(FileDropRules, TheExtensionComesFromTheFileNameNotAFolder)
 {
     const auto wildcards = juce::String("*.wav;*.aiff;*.flac");
