@@ -109,6 +109,12 @@ TEST_F(EditorTest, OpensAtDesignSizeAndKeepsItsAspectWithinTheLimits)
     });
 }
 
+TEST_F(EditorTest, APlugInTakesNoDroppedFiles)
+{
+    auto& e = open();
+    onMessageThread([&] { EXPECT_FALSE(e.isInterestedInFileDrag({"/loops/beat.wav"})); });
+}
+
 TEST_F(EditorTest, DesignSizeRectanglesOfThePlugIn)
 {
     processor->page = 0;
@@ -175,6 +181,21 @@ TEST_F(EditorTest, TheStandaloneLayoutLeavesTheBottomStripToTheSourceBar)
         EXPECT_EQ(e.getKeys()->getBounds(), juce::Rectangle<int>(146, 628, 1100, 196));
         EXPECT_EQ(e.getPanicButton()->getBounds(), juce::Rectangle<int>(1288, 794, 120, 32));
         EXPECT_EQ(e.getOutputMeter()->getHeight(), 182);
+
+        // Dropped audio files: only the standalone program takes them, by the file's extension.
+        EXPECT_TRUE(e.isInterestedInFileDrag({"/loops/x.v1/beat.txt", "/loops/Beat.WAV"}));
+        EXPECT_FALSE(e.isInterestedInFileDrag({"/loops/x.wav/beat"}));
+        EXPECT_FALSE(e.isInterestedInFileDrag({}));
+
+        // While a file hovers the accent frame shows, over the bypass frame.
+        test::setParameter(*processor, "main.bypass", 1.0f);
+        e.timerCallback();
+        e.fileDragEnter({"/loops/beat.wav"}, 10, 10);
+        EXPECT_LT(
+            test::colourDistance(test::renderComponent(e).getPixelAt(4, 450), palette::accent), 40);
+        e.fileDragExit({});
+        EXPECT_LT(test::colourDistance(test::renderComponent(e).getPixelAt(4, 450), palette::alarm),
+                  40);
     });
 }
 

@@ -60,6 +60,30 @@ TEST_F(ParameterControls, KnobDragCoversTheRangeIn220PixelsAnd2200Fine)
     });
 }
 
+TEST_F(ParameterControls, AnAltClickReturnsToTheDefaultWithoutDragging)
+{
+    onMessageThread([&] {
+        test::setParameter(*processor, "snd.osc.pw", 80.0f);
+        RotaryControl control(processor->parameters, "snd.osc.pw", "PW", juce::Colours::red, "tip",
+                              false);
+        control.setBounds(0, 0, 80, 120);
+        auto& knob = control.getKnob();
+        const juce::ModifierKeys altLeft(juce::ModifierKeys::leftButtonModifier |
+                                         juce::ModifierKeys::altModifier);
+        knob.mouseDown(mouseAt(knob, {20, 20}, altLeft));
+        EXPECT_NEAR(value("snd.osc.pw"), 50.0f, 0.051f);
+        knob.mouseDrag(mouseAt(knob, {20, -80}, altLeft, {20, 20}, true));
+        knob.mouseUp(mouseAt(knob, {20, -80}, altLeft, {20, 20}, true));
+        EXPECT_LT(value("snd.osc.pw"), 80.0f) << "the knob's own drag did not start";
+
+        knob.setEnabled(false);
+        knob.mouseDown(mouseAt(knob, {20, 20}));
+        knob.mouseDrag(mouseAt(knob, {20, -200}, test::left, {20, 20}, true));
+        knob.mouseUp(mouseAt(knob, {20, -200}, test::left, {20, 20}, true));
+        EXPECT_LT(value("snd.osc.pw"), 80.0f) << "a disabled knob does not move";
+    });
+}
+
 TEST_F(ParameterControls, OneNamedUndoStepPerGesture)
 {
     onMessageThread([&] {
