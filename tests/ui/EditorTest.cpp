@@ -109,6 +109,18 @@ TEST_F(EditorTest, OpensAtDesignSizeAndKeepsItsAspectWithinTheLimits)
     });
 }
 
+TEST(EditorScale, FirstSizeAndBackdropScale)
+{
+    EXPECT_EQ(Editor::initialScale(960), 1.0f);
+    EXPECT_EQ(Editor::initialScale(959), 0.9f);
+    EXPECT_EQ(Editor::initialScale(-1), 0.9f) << "no main display";
+    EXPECT_EQ(juce::roundToInt(1440 * Editor::initialScale(959)), 1296);
+    EXPECT_FLOAT_EQ(Editor::renderScaleFor(1440, 2.0), 2.0f);
+    EXPECT_FLOAT_EQ(Editor::renderScaleFor(1008, 1.0), 0.7f);
+    EXPECT_FLOAT_EQ(Editor::renderScaleFor(2880, 2.0), 3.0f);
+    EXPECT_FLOAT_EQ(Editor::renderScaleFor(720, 1.0), 0.7f);
+}
+
 TEST_F(EditorTest, APlugInTakesNoDroppedFiles)
 {
     auto& e = open();

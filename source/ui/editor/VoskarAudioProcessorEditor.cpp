@@ -51,12 +51,8 @@ VoskarAudioProcessorEditor::VoskarAudioProcessorEditor(VoskarAudioProcessor& p)
     if (auto* limits = getConstrainer())
         limits->setFixedAspectRatio(1.6);
 
-    // Smaller screens (a user area below 960 pixels high) open at 90 %.
-    float scale = 0.9f;
-    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        if (display->userArea.getHeight() >= 960)
-            scale = 1.0f;
-    setScale(scale);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    setScale(initialScale(display != nullptr ? display->userArea.getHeight() : -1));
     setWantsKeyboardFocus(true);
 
     canvas.updateBackdrop(renderScale());
@@ -135,14 +131,23 @@ void VoskarAudioProcessorEditor::setScale(float scale)
             juce::roundToInt(static_cast<float>(designHeight) * scale));
 }
 
+float VoskarAudioProcessorEditor::initialScale(int userAreaHeight)
+{
+    // Smaller screens open at 90 %.
+    return userAreaHeight >= 960 ? 1.0f : 0.9f;
+}
+
+float VoskarAudioProcessorEditor::renderScaleFor(int width, double displayScale)
+{
+    return juce::jlimit(0.7f, 3.0f,
+                        static_cast<float>(width) / static_cast<float>(designWidth) *
+                            static_cast<float>(displayScale));
+}
+
 float VoskarAudioProcessorEditor::renderScale() const
 {
-    float displayScale = 1.0f;
-    if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        displayScale = static_cast<float>(display->scale);
-    return juce::jlimit(0.7f, 3.0f,
-                        static_cast<float>(getWidth()) / static_cast<float>(designWidth) *
-                            displayScale);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    return renderScaleFor(getWidth(), display != nullptr ? display->scale : 1.0);
 }
 
 void VoskarAudioProcessorEditor::rebuildInterface()

@@ -93,6 +93,12 @@ public:
         void resized() override;
     };
 
+    // The first size's scale: 1 on a main display with a user area at least 960 high, else 0.9
+    // (also without a main display). userAreaHeight < 0: no main display.
+    static float initialScale(int userAreaHeight);
+    // The backdrop's pixel scale for a window this wide on a display of this scale.
+    static float renderScaleFor(int width, double displayScale);
+
     void showPage(int page);
     static juce::String pageName(int page);
     bool pageTabAt(juce::Point<int> position);
