@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <atomic>
+#include <thread>
 
 #include "core/ParameterLayout.h"
 #include "presets/FactoryCatalogue.h"
@@ -680,6 +682,54 @@ TEST(Vst3Bundle, TheProgramListIsTheFactoryLibraryAndEveryProgramPlays)
     onMessageThread([&] {
         instance->releaseResources();
         instance->setPlayHead(nullptr);
+        instance.reset();
+    });
+}
+
+} // namespace
+
+namespace
+{
+
+// The editor through the host's view: opened at its design size (or 90 % on a low screen) and
+// closed again, many times, while another thread renders audio through the plug-in.
+TEST(Vst3Bundle, TheEditorOpensAndClosesWhileAudioRuns)
+{
+    juce::PluginDescription description;
+    auto instance = loadBundle(description);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_TRUE(onMessageThread([&] { return instance->hasEditor(); }));
+    onMessageThread([&] {
+        instance->setPlayConfigDetails(0, 2, 48000.0, 256);
+        instance->prepareToPlay(48000.0, 256);
+    });
+    std::atomic<bool> running{true};
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, 256);
+        while (running)
+        {
+            juce::MidiBuffer midi;
+            instance->processBlock(buffer, midi);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
+    for (int i = 0; i < 10; ++i)
+    {
+        const auto size = onMessageThread([&] {
+            std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditor());
+            const auto bounds = editor != nullptr ? editor->getBounds() : juce::Rectangle<int>();
+            editor.reset();
+            return bounds;
+        });
+        EXPECT_TRUE(size == juce::Rectangle<int>(0, 0, 1440, 900) ||
+                    size == juce::Rectangle<int>(0, 0, 1296, 810))
+            << size.toString();
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    running = false;
+    audio.join();
+    onMessageThread([&] {
+        instance->releaseResources();
         instance.reset();
     });
 }

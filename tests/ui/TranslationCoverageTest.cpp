@@ -4,6 +4,7 @@
 // letter (channel numbers, "1/16") read the same in every language.
 
 #include "core/ParameterLayout.h"
+#include "ui/editor/EditorTexts.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/MetalPainters.h"
 
@@ -99,6 +100,8 @@ TEST(TranslationCoverage, EveryInterfaceTextHasBothTranslations)
 
     // Texts that reach tr from a variable.
     texts.insert(Metal::taglineText());
+    for (const auto& text : tableTextsForTranslation())
+        texts.insert(text);
 
     const auto& tables = getTranslationTables();
     ASSERT_EQ(tables.size(), 3u);
