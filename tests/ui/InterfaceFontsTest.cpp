@@ -105,5 +105,23 @@ TEST(InterfaceFonts, FitFontStepsDownToItsFloor)
     EXPECT_GT(textWidth(uiFont(fitted.getHeight() + 0.5f), text), 80.0f);
 }
 
+// Letter spacing gives way before the text does: the tagline of the brand strip, spaced wide,
+// ends inside its box in both scripts; a short text keeps all of its spacing.
+TEST(InterfaceFonts, SpacingShrinksSoTheTextFits)
+{
+    const auto base = uiFont(11.0f, true);
+    for (const auto& text : {juce::String("ACID BASS FROM THE HOT ZONE"),
+                             juce::String::fromUTF8("ЭЙСИД-БАС ИЗ ГОРЯЧЕЙ ЗОНЫ")})
+    {
+        const float box = textWidth(base, text) + 10.0f;
+        ASSERT_GT(textWidth(base.withExtraKerningFactor(0.22f), text), box) << text;
+        const auto spaced = withFittingKerning(base, text, box, 0.22f);
+        EXPECT_LE(textWidth(spaced, text), box) << text;
+        EXPECT_GT(spaced.getExtraKerningFactor(), 0.0f) << text;
+    }
+    EXPECT_FLOAT_EQ(withFittingKerning(base, "ZONE", 500.0f, 0.22f).getExtraKerningFactor(), 0.22f);
+    EXPECT_FLOAT_EQ(withFittingKerning(base, "ZONE", 1.0f, 0.22f).getExtraKerningFactor(), 0.0f);
+}
+
 } // namespace
 } // namespace voskar

@@ -89,4 +89,17 @@ juce::Font fitFont(const juce::String& text, float maxWidth, float height, bool 
     return font;
 }
 
+juce::Font withFittingKerning(const juce::Font& font, const juce::String& text, float maxWidth,
+                              float kerning)
+{
+    constexpr int steps = 10;
+    for (int i = steps; i > 0; --i)
+    {
+        const auto spaced = font.withExtraKerningFactor(kerning * static_cast<float>(i) / steps);
+        if (textWidth(spaced, text) <= maxWidth)
+            return spaced;
+    }
+    return font.withExtraKerningFactor(0.0f);
+}
+
 } // namespace voskar

@@ -29,4 +29,9 @@ float textWidth(const juce::Font& font, const juce::String& text);
 juce::Font fitFont(const juce::String& text, float maxWidth, float height, bool semibold,
                    float minHeight);
 
+// The font with up to `kerning` extra letter spacing: less (down to none) when the spaced text
+// would not fit `maxWidth`. Spacing is decoration; the last letters are not.
+juce::Font withFittingKerning(const juce::Font& font, const juce::String& text, float maxWidth,
+                              float kerning);
+
 } // namespace voskar

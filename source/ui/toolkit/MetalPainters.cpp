@@ -392,7 +392,7 @@ void paintHeaderStrip(juce::Graphics& g, juce::Rectangle<float> r, juce::Colour 
                     0.4f);
 
     const auto tagline = platform::upperCaseText(tr(taglineText()));
-    g.setFont(fitFont(tagline, u, 11.0f, true, 8.0f).withExtraKerningFactor(0.22f));
+    g.setFont(withFittingKerning(fitFont(tagline, u, 11.0f, true, 8.0f), tagline, u, 0.22f));
     g.setColour(palette::textDim);
     g.drawText(tagline, juce::Rectangle<float>(x + 20.0f, o + V - T, u, T),
                juce::Justification::centred, false);
