@@ -48,7 +48,8 @@ int main(int argc, char** argv)
                      stream.get(), test::presetRenderRate, 2, 24, {}, 0)),
                  writer != nullptr))
                 stream.release();
-        if (writer == nullptr || !writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples()))
+        if (writer == nullptr ||
+            !writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples()))
             std::fprintf(stderr, "cannot write %s\n", file.getFullPathName().toRawUTF8());
     }
 
@@ -67,11 +68,11 @@ int main(int argc, char** argv)
                     nearest = j;
                 }
         const auto& level = levels[static_cast<size_t>(i)];
-        std::printf("%-8s %7.2f dB rms  peak %.3f%s  nearest %-8s %6.2f dB\n",
-                    presets[static_cast<size_t>(i)].meta.code.toRawUTF8(), level.rmsDb, level.peak,
-                    level.finite ? "" : " NOT FINITE",
-                    nearest >= 0 ? presets[static_cast<size_t>(nearest)].meta.code.toRawUTF8() : "-",
-                    best);
+        std::printf(
+            "%-8s %7.2f dB rms  peak %.3f%s  nearest %-8s %6.2f dB\n",
+            presets[static_cast<size_t>(i)].meta.code.toRawUTF8(), level.rmsDb, level.peak,
+            level.finite ? "" : " NOT FINITE",
+            nearest >= 0 ? presets[static_cast<size_t>(nearest)].meta.code.toRawUTF8() : "-", best);
     }
     processor->releaseResources();
     return 0;

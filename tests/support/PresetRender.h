@@ -124,7 +124,8 @@ inline std::vector<float> spectralEnvelope(const juce::AudioBuffer<float>& buffe
             const double hz = bin * presetRenderRate / size;
             if (hz < 40.0 || hz >= 16000.0)
                 continue;
-            const auto band = static_cast<int>(envelopeBands * std::log(hz / 40.0) / std::log(400.0));
+            const auto band =
+                static_cast<int>(envelopeBands * std::log(hz / 40.0) / std::log(400.0));
             const double m = work[static_cast<size_t>(bin)];
             energy[static_cast<size_t>(stretch * envelopeBands + band)] += m * m;
         }
