@@ -34,7 +34,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un bajo de sierra brillante y cortante, con la aspereza de "
                                        "ARC en el filo de cada nota.")
                      .setRange("A1-A3")
-                     .addGenres({"Acid Techno"})
                      .addCharacter({"Bright", "ARC", "Distorted", "Macro Journey"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -119,7 +118,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un pulso estrecho que zumba fino y nasal, una estela de "
                                        "iones sobre los graves.")
                      .setRange("A1-A3")
-                     .addGenres({"Electro"})
                      .addCharacter({"Nasal", "Bright", "Chorus"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -127,7 +125,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .oscillator(1, 14, 0, 0)
                      .filter(950, 58, 50, 350, 25)
-                     .modulator(0, 1, 0.35, {{10, 30}}, 0, 0, true, false, 0)
+                     .modulator(1, 1, 0.35, {{10, 30}}, 0, 0, true, false, 0)
                      .fxSlot(0, 1, 25, {30, 40, 50, 40})
                      .clearMacro(3)
                      .macroTarget(3, 0, 10, 0, 0.4, 0);
@@ -140,7 +138,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un bajo gomoso con ligados lentos que se estira entre "
                                        "notas como un polímero tenso.")
                      .setRange("A1-A2")
-                     .addGenres({"Acid House"})
                      .addCharacter({"Rubber", "Round", "Macro Journey"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -161,7 +158,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Arenilla de carbón: la saturación CORRODE raspa un bajo de "
                                        "sierra oscuro hasta un gruñido áspero.")
                      .setRange("A1-A2")
-                     .addGenres({"Hard Acid"})
                      .addCharacter({"Dark", "Distorted", "Gritty", "Macro Journey"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -181,7 +177,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs(
                          "Un suelo fundido de saturación MELTDOWN con el sub soldado por debajo.")
                      .setRange("G1-G2")
-                     .addGenres({"Hard Acid"})
                      .addCharacter({"MELTDOWN", "Heavy"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -202,7 +197,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Una brasa grave: un bajo cálido de brillo suave con una "
                                        "saturación GLOW delicada.")
                      .setRange("A1-A2")
-                     .addGenres({"Minimal"})
                      .addCharacter({"Warm", "Round"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -219,7 +213,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un vaivén salado: un modulador triangular mece el filtro "
                                        "en olas lentas y húmedas.")
                      .setRange("A1-A2")
-                     .addGenres({"Dubstep"})
                      .addCharacter({"Wobble", "Deep"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -239,7 +232,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un catalizador punteado: un decaimiento corto y un DOSE "
                                        "seco hacen de cada nota un pellizco.")
                      .setRange("A1-A3")
-                     .addGenres({"Acid House"})
                      .addCharacter({"Pluck", "Dry"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -259,7 +251,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un peso de plomo: un cuadrado cargado de sub, saturación "
                                        "SMOLDER y un empuje grave y lento.")
                      .setRange("E1-E2")
-                     .addGenres({"Techno"})
                      .addCharacter({"Heavy", "Sub"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -318,7 +309,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un haz de iones: un pulso estrecho y duro disparado "
                                        "directo a través de la saturación PLASMA.")
                      .setRange("A2-A4")
-                     .addGenres({"Electro"})
                      .addCharacter({"Lead", "PLASMA", "Distorted"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -354,7 +344,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un grito de reactor: saturación MELTDOWN y una resonancia "
                                        "alta que se desgarra.")
                      .setRange("A2-A4")
-                     .addGenres({"Hard Acid"})
                      .addCharacter({"Lead", "MELTDOWN", "Aggressive"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -395,7 +384,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Una línea espectral: un lead cuyo timbre talla un realce "
                                        "brillante del ecualizador.")
                      .setRange("A2-A4")
-                     .addGenres({"Progressive"})
                      .addCharacter({"Lead", "Melodic"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -474,7 +462,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un chispazo de iones: un barrido resonante como un láser "
                                        "que se dispara y desaparece.")
                      .setRange("Mid")
-                     .addGenres({"Electro"})
                      .addCharacter({"Percussion", "Zap", "One-Shot"})
                      .setMacroHint(0, "a brighter click")
                      .setMacroHint(1, "more CONTAMINATION")
@@ -502,9 +489,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(3500, 30, 70, 35, 0)
                      .tweaks(60, 0, 0, 5)
                      .phaseMode()
-                     .setValue("snd.osc.pw", 20)
-                     .clearMacro(2)
-                     .macroTarget(2, 0, 4, 0, 0.4, 0);
+                     .setValue("snd.osc.pw", 20);
              }},
             {"DR-04", "An isotope tom: a pitched tom with a round body and a short ring.",
              [](FactoryPresetRecipe& r) {
@@ -522,9 +507,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .sub(60, false, true)
                      .filter(380, 75, 80, 140, 60)
                      .tweaks(50, 20, 0, 60)
-                     .phaseMode()
-                     .clearMacro(2)
-                     .macroTarget(2, 0, 4, 0, 0.6, 0);
+                     .phaseMode();
              }},
             {"DR-05", "A beaker rim: a bright, woody knock with a touch of noise.",
              [](FactoryPresetRecipe& r) {
@@ -541,9 +524,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .noise(25)
                      .filter(2200, 70, 60, 40, 80)
                      .tweaks(60, 0, 0, 8)
-                     .phaseMode()
-                     .clearMacro(0)
-                     .macroTarget(0, 0, 1, 0, 0.4, 0);
+                     .phaseMode();
              }},
             {"DR-06", "A spark perc: a metallic crushed blip for percussive accents.",
              [](FactoryPresetRecipe& r) {
@@ -562,9 +543,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(1800, 80, 70, 70, 40)
                      .fxSlot(0, 6, 60, {55, 20})
                      .tweaks(60, 0, 0, 10)
-                     .phaseMode()
-                     .clearMacro(1)
-                     .macroTarget(1, 0, 16, 0, 0.4, 0);
+                     .phaseMode();
              }},
             {"PD-01", "An inert gas cloud: a soft, slow-swelling pad in a wide reverb.",
              [](FactoryPresetRecipe& r) {
@@ -603,7 +582,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer swells")
                      .setMacroHint(3, "a wider vibrato")
                      .filter(450, 35, 10, 2500, 30)
-                     .modulator(0, 0, 0.12, {{1, 40}, {13, 15}}, 2, 0, true, false, 0)
+                     .modulator(1, 0, 0.12, {{1, 40}, {13, 15}}, 2, 0, true, false, 0)
                      .tweaks(45, 10, 0, 450)
                      .fxSlot(0, 5, 40, {85, 70, 90})
                      .clearMacro(3)
@@ -663,7 +642,6 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un refugio de resplandor: un pad cálido con sub, un GLOW "
                                        "suave y una larga liberación.")
                      .setRange("A2-A3")
-                     .addGenres({"Chill"})
                      .addCharacter({"Pad", "Warm"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more CONTAMINATION")
@@ -696,9 +674,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .noise(35)
                      .modulator(0, 2, 0.25, {{1, 90}, {9, 40}}, 1, 0, false, false, 0)
                      .tweaks(60, 0, 0, 300)
-                     .fxSlot(0, 5, 35, {80, 40, 100})
-                     .clearMacro(0)
-                     .macroTarget(0, 0, 12, 0, 0.4, 0);
+                     .fxSlot(0, 5, 35, {80, 40, 100});
              }},
             {"FX-02", "A containment siren: a square modulator swings the pitch like an alarm.",
              [](FactoryPresetRecipe& r) {
@@ -715,10 +691,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "more motion")
                      .oscillator(1, 50, 0, 0)
                      .filter(1600, 60, 10, 2500, 40)
-                     .modulator(0, 1, 0.9, {{9, 45}, {1, 20}}, 2, 0, true, false, 0)
-                     .fxSlot(0, 4, 25, {40, 50, 60, 1})
-                     .clearMacro(3)
-                     .macroTarget(3, 0, 9, 0, 0.2, 0);
+                     .modulator(1, 1, 0.9, {{9, 45}, {1, 20}}, 2, 0, true, false, 0)
+                     .fxSlot(0, 4, 25, {40, 50, 60, 1});
              }},
             {"FX-03", "A venting sweep: filtered noise swept down by a falling saw.",
              [](FactoryPresetRecipe& r) {
@@ -737,9 +711,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(2000, 75, 20, 2500, 0)
                      .modulator(0, 3, 0.3, {{1, 80}}, 2, 0, false, false, 0)
                      .fxSlot(0, 10, 60, {90, 30})
-                     .fxSlot(1, 5, 30, {70, 50, 100})
-                     .clearMacro(0)
-                     .macroTarget(0, 0, 2, 0, 0.3, 0);
+                     .fxSlot(1, 5, 30, {70, 50, 100});
              }},
             {"FX-04", "A Geiger swarm: random-step clicks crackle through a crushed, gated filter.",
              [](FactoryPresetRecipe& r) {
@@ -758,9 +730,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(1500, 80, 40, 400, 0)
                      .modulator(0, 5, 12, {{1, 70}, {13, 40}}, 2, 0, true, false, 0)
                      .fxSlot(0, 6, 50, {40, 30})
-                     .fxSlot(1, 9, 70, {15, 80, 10, 40})
-                     .clearMacro(3)
-                     .macroTarget(3, 0, 12, 0, 0.4, 0);
+                     .fxSlot(1, 9, 70, {15, 80, 10, 40});
              }},
             {"FX-05",
              "A drawn two-bar shape lifts the filter in a slow plume that falls back in steps.",
@@ -804,9 +774,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .drive(5, 40, 60, -20, 100)
                      .tweaks(60, 30, 0, 400)
                      .setValue("snd.out.density", 0)
-                     .setValue("snd.osc.fine", 0)
-                     .clearMacro(1)
-                     .macroTarget(1, 0, 6, 0, 0.4, 0);
+                     .setValue("snd.osc.fine", 0);
              }},
         });
 }

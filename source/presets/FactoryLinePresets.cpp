@@ -49,12 +49,15 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .filter(420, 78, 58, 300, 0)
+                     .slide(100)
                      .drive(0, 25, 100, 0, 0)
-                     .accent(55, 3)
                      .fxSlot(0, 4, 18, {60, 35, 50, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 62, 55, 2, 2, 0)
-                     .pattern("D1^ D2 D1^ G1 G1~ . E1 . D1^ D2 F1^~ G1 G1~ . . .");
+                     .pattern("D1^ D2 D1^ G1 G1~ . E1 . D1^ D2 F1^~ G1 G1~ . . .")
+                     .clearMacro(3)
+                     .macroTarget(3, 0, 20, 0, 0.4f, 0)
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
              }},
             {"LN-H03",
              "A buffered, even line: soft resonance and a steady pulse that never boils over.",
@@ -73,10 +76,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .sub(25, false, true)
                      .filter(360, 60, 45, 420, 0)
+                     .slide(110)
                      .drive(0, 20, 100, -10, 0)
-                     .modulator(0, 0, 0.05f, {{1, 25}}, 2, 3, false, false, 0)
+                     .modulator(1, 0, 0.05f, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 54, 60, 2, 7, 0)
-                     .pattern("G1 . A#1 C2 C3^ G1 . A#1 G1 . A#1 C2 C3^ A1 . A#1");
+                     .pattern("G1 . A#1 C2 C3^ G1 . A#1 G1 . A#1 C2 C3^ A1 . A#1")
+                     .clearMacro(3)
+                     .macroTarget(3, 0, 20, 0, 0.4f, 0)
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
              }},
             {"LN-H04", "A walking line that steps through the scale with slides between the steps.",
              [](FactoryPresetRecipe& r) {
@@ -99,7 +106,10 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 14, {65, 30, 50, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 55, 55, 1, 0, 0)
-                     .pattern("C1 F1~ D1^~ D1^ . G1~ G1~ C1 C1 F1~ C1~ D1^ . E2 G1~ C1");
+                     .pattern("C1 F1~ D1^~ D1^ . G1~ G1~ C1 C1 F1~ C1~ D1^ . E2 G1~ C1")
+                     .clearMacro(3)
+                     .macroTarget(3, 0, 20, 0, 0.4f, 0)
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
              }},
             {"LN-H05", "A skipping line with many gaps, each note a short pipette drop.",
              [](FactoryPresetRecipe& r) {
@@ -116,11 +126,15 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .filter(460, 82, 70, 220, 0)
+                     .slide(120)
                      .drive(0, 24, 100, 10, 0)
                      .accent(65, 2)
                      .modulator(2, 1, 0.1f, {{1, 30}}, 2, 3, false, false, 0)
                      .sequencer(1, 58, 40, 10, 9, 0)
-                     .pattern("A2 D2^ . A2^ A1 A1 A2 A1^ A1 C3 . A2^ A1 A1 A2 A1^");
+                     .pattern("A2 D2^ . A2^ A1 A1 A2 A1^ A1 C3 . A2^ A1 A1 A2 A1^")
+                     .clearMacro(3)
+                     .macroTarget(3, 0, 20, 0, 0.4f, 0)
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
              }},
             {"LN-H06",
              "A mild exposure: a gentle line with a touch of EXPOSURE drift and a soft chamber.",
@@ -168,7 +182,10 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 20, {60, 40, 55, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 56, 45, 2, 9, 0)
-                     .pattern("A2 C2 A1 B2^ E2 B1 C2^~ . D2^~ A2~ A1 A2 E2 . C2^~ .");
+                     .pattern("A2 C2 A1 B2^ E2 B1 C2^~ . D2^~ A2~ A1 A2 E2 . C2^~ .")
+                     .clearMacro(3)
+                     .macroTarget(3, 0, 20, 0, 0.4f, 0)
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
              }},
             {"LN-H08", "A titrant groove with a funky syncopation and DOSE on the pushes.",
              [](FactoryPresetRecipe& r) {
@@ -186,10 +203,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .oscillator(0, 50, 0, 0)
                      .filter(440, 76, 60, 280, 0)
                      .drive(0, 30, 100, 0, 0)
-                     .accent(60, 3)
                      .modulator(0, 1, 0.08f, {{1, 30}, {3, 10}}, 2, 3, false, false, 0)
                      .sequencer(1, 60, 50, 3, 2, 0)
-                     .pattern("D1 . E1 . F1^ . D1 D1^ D1 . . . F1^ D1 D1 .");
+                     .pattern("D1 . E1 . F1^ . D1 D1^ D1 . . . F1^ D1 D1 .")
+                     .clearMacro(3)
+                     .macroTarget(3, 0, 20, 0, 0.4f, 0)
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
              }},
             {"LN-H09", "A warm solvent: a round, low line with a sine sub and a slow filter swell.",
              [](FactoryPresetRecipe& r) {
@@ -211,7 +230,10 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 5, 12, {50, 70, 60})
                      .modulator(0, 0, 0.04f, {{1, 40}}, 2, 3, false, false, 0)
                      .sequencer(1, 54, 60, 2, 5, 0)
-                     .pattern("F2^ F1 F1 G1 G#1 F1 F1 . . . C2^ G1 C2^ F1 F1 .");
+                     .pattern("F2^ F1 F1 G1 G#1 F1 F1 . . . C2^ G1 C2^ F1 F1 .")
+                     .clearMacro(3)
+                     .macroTarget(3, 0, 20, 0, 0.4f, 0)
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
              }},
             {"LN-H10",
              "A twelve-step line that eats slowly across the bar, with CORRODE on its edge.",
@@ -230,7 +252,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(380, 80, 64, 300, 0)
                      .drive(4, 30, 70, 0, 60)
-                     .accent(55, 3)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 55, 50, 2, 9, 0)
                      .pattern("A1 A1^ A2^ D2 A1 C2 A1 D2 A1 A1^ A2^ D2");
@@ -295,7 +316,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(350, 85, 66, 280, 0)
                      .drive(0, 35, 100, 0, 0)
-                     .accent(60, 3)
                      .fxSlot(0, 4, 18, {70, 40, 40, 1})
                      .modulator(0, 1, 0.03f, {{1, 45}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 4, 0)
@@ -339,7 +359,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(380, 84, 64, 260, 0)
                      .drive(1, 40, 100, -10, 0)
-                     .accent(60, 3)
                      .fxSlot(0, 3, 35, {25, 60, 50, 40})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 9, 0)
@@ -455,7 +474,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(400, 80, 62, 280, 0)
                      .drive(1, 35, 100, 0, 0)
-                     .accent(60, 3)
                      .fxSlot(0, 4, 15, {55, 35, 45, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 2, 0)
@@ -478,7 +496,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(260, 80, 70, 300, 20)
                      .drive(0, 25, 100, 10, 0)
-                     .accent(55, 3)
                      .fxSlot(0, 4, 22, {55, 45, 60, 1})
                      .fxSlot(1, 5, 18, {60, 40, 90})
                      .modulator(0, 2, 0.02f, {{1, 50}}, 2, 3, false, false, 0)
@@ -502,7 +519,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(300, 78, 66, 320, 20)
                      .drive(0, 28, 100, 0, 0)
-                     .accent(55, 3)
                      .slide(90)
                      .fxSlot(0, 4, 20, {55, 50, 55, 1})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
@@ -572,7 +588,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(340, 80, 64, 260, 10)
                      .drive(0, 25, 100, 0, 0)
-                     .accent(60, 3)
                      .fxSlot(0, 4, 35, {65, 55, 55, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 11, 0)
@@ -620,7 +635,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(320, 78, 66, 300, 20)
                      .drive(0, 26, 100, 0, 0)
-                     .accent(55, 3)
                      .fxSlot(0, 4, 20, {55, 45, 55, 1})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 3, 9, 0)
@@ -642,7 +656,6 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato")
                      .filter(300, 80, 68, 280, 20)
                      .drive(0, 24, 100, 0, 0)
-                     .accent(55, 3)
                      .fxSlot(0, 4, 22, {55, 45, 60, 1})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 8, 4, 0)

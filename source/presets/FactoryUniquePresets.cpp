@@ -58,13 +58,17 @@ void addUniquePresets(std::vector<Preset>& list)
                      .oscillator(1, 50, 0, 0)
                      .sub(60, false, true)
                      .filter(150, 70, 95, 60, 0)
+                     .slide(90)
                      .drive(3, 40, 100, 20, 100)
                      .accent(85, 0.5)
                      .tweaks(60, 40, 20, 10)
                      .fxSlot(0, 6, 20, {60, 10})
                      .modulator(2, 5, rateAtStep(10), {{1, 30}}, 2, 1, false, false, 0)
                      .sequencer(1, 52, 30, 0, 0, 0)
-                     .pattern("C1 C2^ G1 G2^ C1^ G2^ C2 C2^ C1 C2^ C4 G2^ C3 G2^ C2 C2^");
+                     .pattern("C1 C2^ G1 G2^ C1^ G2^ C2 C2^ C1 C2^ C4 G2^ C3 G2^ C2 C2^")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-03",
              "An unshielded vowel: a drawn shape bends the resonance into wah-like vowels on each "
@@ -83,13 +87,17 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(500, 88, 40, 400, 20)
+                     .slide(100)
                      .drive(1, 30, 100, 10, 0)
                      .accent(55, 3)
                      .fxSlot(0, 1, 25, {35, 40, 50, 50})
                      .modulator(0, 6, rateAtStep(7), {{1, 70}, {2, 15}}, 0, 1, false, false, 0)
                      .drawnShape({0, 0.8f, 0.4f, 1, 0.2f, 0.6f, 0})
                      .sequencer(1, 56, 55, 3, 2, 0)
-                     .pattern("D1~ E1 G1 F1 D1^ D1 G1 . E1 D1~ G1 F1 A1 D1 G1 .");
+                     .pattern("D1~ E1 G1 F1 D1^ D1 G1 . E1 D1~ G1 F1 A1 D1 G1 .")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-04",
              "An unrung glass bell: a struck, ringing tone from a high resonance and a bright "
@@ -161,13 +169,17 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(550, 90, 75, 200, 0)
+                     .slide(110)
                      .drive(5, 60, 100, 0, 100)
                      .accent(80, 2)
                      .tweaks(60, 10, 20, 15)
                      .fxSlot(0, 7, 30, {50, 50, 30})
                      .modulator(0, 2, rateAtStep(9), {{1, 30}}, 2, 1, false, false, 0)
                      .sequencer(1, 50, 50, 4, 4, 3)
-                     .pattern("E1^ E1 E2 E2 A1 E1 E1 G2 . E2~ E2 E1 A1 E1^~ E1 G2");
+                     .pattern("E1^ E1 E2 E2 A1 E1 E1 G2 . E2~ E2 E1 A1 E1^~ E1 G2")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-07",
              "An unsettled compound: gate, slide and DOSE lanes of 13, 7 and 5 steps never settle "
@@ -186,13 +198,17 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(380, 86, 66, 260, 0)
+                     .slide(120)
                      .drive(2, 35, 100, 0, 0)
                      .accent(65, 2)
                      .fxSlot(0, 4, 15, {55, 35, 50, 0})
                      .modulator(0, 1, rateAtStep(4), {{1, 30}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 9, 0)
                      .pattern("A2~ D2 A2 D3 B2 E2^~ B1~ A2^ C2 D2 A2 D3 . E2^~ C2 A2^")
-                     .rowLengths(16, 16, 13, 7, 5, 16);
+                     .rowLengths(16, 16, 13, 7, 5, 16)
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-08",
              "An unvented pressure: noise and a sub build behind a closed filter that hisses and "
@@ -239,7 +255,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .vibrato(8, 4)
                      .modulator(0, 6, 0.25, {{1, 45}}, 2, 0, false, false, 0)
                      .fxSlot(0, 5, 40, {80, 50, 100})
-                     .drive(0, 20, 100, 0, 0);
+                     .drive(0, 20, 100, 0, 0)
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              },
              [](Preset& p) {
                  setCustomShape(p, {0, 0.5f, 0.25f, 0.75f, 0.1f, 0.6f, 0.35f, 0.9f, 0, 0.45f, 0.2f,
@@ -289,7 +308,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .sub(20, false, true)
                      .vibrato(20, 4.5)
                      .tweaks(45, 0, 0, 500)
-                     .modulator(0, 0, 0.2, {{2, 20}, {1, 15}}, 2, 0, true, false, 0)
+                     .modulator(1, 0, 0.2, {{2, 20}, {1, 15}}, 2, 0, true, false, 0)
                      .fxSlot(0, 1, 50, {30, 60, 50, 60})
                      .fxSlot(1, 11, 40, {75, 50, 90, 20})
                      .drive(0, 25, 100, 0, 0)
@@ -315,12 +334,16 @@ void addUniquePresets(std::vector<Preset>& list)
                      .isotope("VK-GE2G-ERCK", 60)
                      .noise(15)
                      .filter(700, 80, 70, 120, 0)
+                     .slide(130)
                      .drive(3, 30, 100, 10, 0)
                      .accent(70, 1)
                      .fxSlot(0, 9, 50, {5, 60, 5, 40})
                      .modulator(0, 5, rateAtStep(12), {{1, 40}}, 2, 0, false, false, 0)
                      .sequencer(0, 50, 30, 2, 4, 0)
-                     .pattern("E2 . B1 . . G2~ . F#2 E2 A1 B1 . . . . F#2");
+                     .pattern("E2 . B1 . . G2~ . F#2 E2 A1 B1 . . . . F#2")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-13",
              "An unclocked pendulum: a drawn swing moves the filter slower than the line, out of "
@@ -346,7 +369,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 6, 0.37f, {{1, 55}}, 2, 0, false, false, 0)
                      .drawnShape({0, 0.3f, 0.8f, 1, 0.8f, 0.3f, 0})
                      .sequencer(1, 52, 55, 2, 7, 0)
-                     .pattern("G1 A1 G1^ . A#2 . G2 . D3 C2 C2~ . A#2 . G2 A1");
+                     .pattern("G1 A1 G1^ . A#2 . G2 . D3 C2 C2~ . A#2 . G2 A1")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-14",
              "An untamed catalyst: full resonance, full DOSE and a slide on almost every step.",
@@ -370,7 +396,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 15, {55, 35, 50, 0})
                      .modulator(0, 1, rateAtStep(5), {{1, 30}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 60, 2, 2, 0)
-                     .pattern("D2 F1^ . D2~ G1^~ A1~ D2^~ F2^~ D2 G1^ . D2~ G1^~ F1~ G2^ F2^~");
+                     .pattern("D2 F1^ . D2~ G1^~ A1~ D2^~ F2^~ D2 G1^ . D2~ G1^~ F1~ G2^ F2^~")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-15",
              "An unfolding spectrum: EVOLVE reshapes the line every four bars while the filter "
@@ -389,6 +418,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(260, 80, 66, 320, 0)
+                     .slide(90)
                      .drive(0, 25, 100, 0, 0)
                      .accent(60, 3)
                      .fxSlot(0, 5, 18, {60, 40, 80})
@@ -396,7 +426,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .evolve(2, 18)
                      .modulator(0, 2, rateAtStep(1), {{1, 60}}, 2, 3, false, false, 0)
                      .sequencer(1, 54, 55, 3, 9, 0)
-                     .pattern("A2^ A1 B1~ A1 C3 B1 . . A2^ A1 B1~ A1 C3 B1 . D3");
+                     .pattern("A2^ A1 B1~ A1 C3 B1 . . A2^ A1 B1~ A1 C3 B1 . D3")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-16", "An unseen tracer: a thin, whistling lead that slides in from nowhere.",
              [](FactoryPresetRecipe& r) {
@@ -418,7 +451,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .accent(50, 3)
                      .drive(3, 30, 60, 30, 0)
                      .modulator(2, 0, 5, {{10, 15}}, 2, 0, true, false, 0)
-                     .fxSlot(0, 4, 30, {55, 45, 70, 100});
+                     .fxSlot(0, 4, 30, {55, 45, 70, 100})
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-17",
              "An unpaired electron: a restless pulse bass, ISOTOPE VK-E2EC-TRN5 pulling each note "
@@ -462,6 +498,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .sub(40, false, true)
                      .filter(220, 70, 50, 500, 0)
+                     .slide(100)
                      .drive(0, 15, 100, -40, 0)
                      .accent(45, 4)
                      .fxSlot(0, 4, 50, {65, 70, 15, 0})
@@ -494,7 +531,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .tweaks(60, 0, 20, 40)
                      .modulator(0, 5, 25, {{9, 8}}, 2, 0, true, false, 0)
                      .fxSlot(0, 6, 45, {50, 40})
-                     .phaseMode();
+                     .phaseMode()
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-20", "An unmuted alarm: a drawn rise-and-fall shape sounds a two-tone alarm.",
              [](FactoryPresetRecipe& r) {
@@ -515,7 +555,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .drive(2, 30, 80, 0, 0)
                      .modulator(0, 6, 1.2, {{9, 40}}, 2, 0, true, false, 0)
                      .drawnShape({0, 0, 1, 1})
-                     .fxSlot(0, 4, 30, {45, 40, 60, 1});
+                     .fxSlot(0, 4, 30, {45, 40, 60, 1})
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-21", "A locked hook with answers that EVOLVE rewrites every bar.",
              [](FactoryPresetRecipe& r) {
@@ -566,13 +609,17 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .noise(20)
                      .filter(500, 84, 70, 220, 0)
+                     .slide(110)
                      .drive(4, 60, 100, 0, 60)
                      .accent(70, 2)
                      .fxSlot(0, 6, 40, {40, 30})
                      .fxSlot(1, 7, 30, {40, 50, 20})
                      .modulator(0, 2, rateAtStep(8), {{1, 25}}, 2, 1, false, false, 0)
                      .sequencer(1, 50, 50, 2, 4, 0)
-                     .pattern("E1^ A1^ G1 B1 B2 E1 E2 . E1^ A2 G1 B1 B2 E1 E2 .");
+                     .pattern("E1^ A1^ G1 B1 B2 E1 E2 . E1^ A2 G1 B1 B2 E1 E2 .")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-23", "An unfrozen vapor: a drawn thaw slowly lifts a glassy pad out of the cold.",
              [](FactoryPresetRecipe& r) {
@@ -673,7 +720,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .tweaks(50, 0, 0, 200)
                      .modulator(0, 6, 1.5, {{9, 60}, {1, 30}}, 1, 0, true, false, 0)
                      .drawnShape({0.5f, 1, 0.2f, 0.8f, 0.35f, 0.65f, 0.45f, 0.55f, 0.5f})
-                     .fxSlot(0, 2, 30, {40, 50, 70, 50});
+                     .fxSlot(0, 2, 30, {40, 50, 70, 50})
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-27",
              "An unmeasured drift: ISOTOPE VK-DR2F-TMSR pulls the line slowly out of tune and "
@@ -699,7 +749,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 5, 20, {55, 60, 60})
                      .modulator(0, 0, rateAtStep(0), {{9, 8}}, 2, 3, false, false, 0)
                      .sequencer(1, 54, 55, 3, 7, 0)
-                     .pattern("G1 G1^ C2~ D2 G1 D2 G2~ . G1 G1^ C2~ D2 G1 A#1~ G2~ .");
+                     .pattern("G1 G1^ C2~ D2 G1 D2 G2~ . G1 G1^ C2~ D2 G1 A#1~ G2~ .")
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-28",
              "Unsorted particles: a random arpeggio of tiny, crushed blips spread over four "
@@ -723,7 +776,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .tweaks(60, 0, 0, 8)
                      .modulator(0, 5, 8, {{10, 30}}, 2, 0, true, false, 0)
                      .fxSlot(0, 6, 50, {35, 20})
-                     .arpeggiator(4, 4, 0, 35, 50);
+                     .arpeggiator(4, 4, 0, 35, 50)
+                     .clearMacro(2)
+                     .macroTarget(2, 0, 4, 0, 0.5f, 0)
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
              }},
             {"UN-29",
              "An unhurried fission: a half-time line that takes its time, each note split by a "
@@ -767,6 +823,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .sub(30, false, true)
                      .filter(180, 60, 40, 500, 0)
+                     .slide(120)
                      .drive(0, 15, 100, -60, 0)
                      .accent(40, 5)
                      .fxSlot(0, 5, 45, {95, 90, 90})
@@ -794,6 +851,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(380, 84, 66, 280, 0)
+                     .slide(130)
                      .drive(1, 30, 100, 0, 0)
                      .accent(60, 3)
                      .fxSlot(0, 4, 15, {55, 35, 50, 0})
@@ -819,6 +877,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .sub(40, false, false)
                      .filter(350, 78, 66, 300, 0)
+                     .slide(90)
                      .drive(5, 55, 90, -20, 150)
                      .accent(70, 2)
                      .tweaks(45, 40, 20, 40)
@@ -845,6 +904,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .isotope("VK-2S3M-ER77", 50)
                      .filter(420, 84, 64, 260, 0)
+                     .slide(100)
                      .drive(2, 35, 100, 0, 0)
                      .accent(65, 2)
                      .fxSlot(0, 4, 18, {55, 40, 50, 100})
@@ -925,7 +985,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .slide(120)
                      .accent(40, 5)
                      .drive(0, 20, 100, 0, 0)
-                     .modulator(0, 0, 0.4, {{10, 15}}, 2, 0, true, false, 0)
+                     .modulator(1, 0, 0.4, {{10, 15}}, 2, 0, true, false, 0)
                      .fxSlot(0, 5, 20, {45, 50, 60})
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4, 0);
