@@ -558,7 +558,7 @@ void addN11Presets(std::vector<Preset>& list)
                                     "гейтом и дроблёным хвостом.")
                      .setDescriptionEs("Un tic de centelleador: pequeños destellos escasos "
                                        "atrapados por una puerta y una cola triturada.")
-                     .setRange("C3-G4")
+                     .setRange("C3-D#4")
                      .setTempo(128)
                      .addGenres({"Glitch", "IDM"})
                      .addCharacter({"Experimental", "Ticking", "Sparse"})
@@ -575,8 +575,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .tweaks(60, 0, 0, 5)
                      .fxSlot(0, 6, 40, {40, 60})
                      .fxSlot(1, 9, 50, {20, 80, 5, 30})
-                     .sequencer(1, 50, 20, 0, 0, 0)
-                     .pattern("C3 . . . C4 G4 C4^ F4 C3 F3 . . C4 G4 C4^ .");
+                     .sequencer(1, 50, 35, 0, 0, 0)
+                     .pattern("C3 . . C#3^ . . D4 D#4 C3 . C#3 C#3^ . D#4 D#4 D#4");
              }},
             {"N11-23",
              "A flint spatter: a two-bar burst of sparks, random in order and scorched on the way "

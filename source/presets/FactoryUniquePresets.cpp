@@ -789,7 +789,7 @@ void addUniquePresets(std::vector<Preset>& list)
                                     "каждая нота расколота медленным эхом.")
                      .setDescriptionEs("Una fisión sin prisa: una línea a medio tiempo que se toma "
                                        "su tiempo, cada nota partida por un eco lento.")
-                     .setRange("A1-E2")
+                     .setRange("A1-C3")
                      .setTempo(100)
                      .addGenres({"Dub Acid", "Hip-Hop"})
                      .addCharacter({"Unique", "Slow", "Half-time"})
@@ -803,8 +803,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .slide(160)
                      .fxSlot(0, 4, 35, {70, 50, 30, 0})
                      .modulator(0, 0, rateAtStep(2), {{1, 30}}, 2, 3, false, false, 0)
-                     .sequencer(2, 50, 65, 2, 9, 0)
-                     .pattern("A1 E2~_ A1 . D2~ . . . B1 E2~_ A1 . C2^ . B1 .");
+                     .sequencer(2, 50, 75, 2, 9, 0)
+                     .pattern("A1 E2~_ A1 C3 D2 C2 B1~ B1_ A1 E2~_ B1 C3 D2 C2 B1~ B1_");
              }},
             {"UN-30",
              "An undersea reactor: a muffled line heard through water, deep chamber and slow sway.",
@@ -1111,8 +1111,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .isotope("VK-R3DS-HTF4", 60)
                      .filter(420, 78, 50, 500, 0)
-                     .sub(30, false, false)
-                     .drive(1, 50, 100, -20, 120)
+                     .sub(15, false, false)
+                     .drive(1, 35, 100, -20, 120)
                      .accent(55, 3)
                      .tweaks(50, 20, 10, 60)
                      .modulator(0, 0, 7, {{2, 10}, {6, 10}}, 2, 0, true, false, 0)
@@ -1192,11 +1192,11 @@ void addUniquePresets(std::vector<Preset>& list)
                      .filter(900, 70, 50, 260, 30)
                      .drive(0, 20, 100, 40, 0)
                      .accent(50, 3)
-                     .fxSlot(0, 8, 100, {20, 60, 60, 40})
+                     .fxSlot(0, 8, 100, {50, 62, 60, 45})
                      .fxSlot(1, 4, 30, {55, 50, 70, 100})
                      .modulator(0, 0, rateAtStep(7), {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 7, 0)
-                     .pattern("G2 A1 D2 D2^ D2^ . G2 G1 G2 A1 D2 D3 D2 D2 G2 G1");
+                     .pattern("G2 A1 D2 D2^ D2^ G2^ . G1 G2 A1 D2 D3 D2 D2 . G1");
              }},
             {"UN-45",
              "An unruly electron: a fast arpeggio whose filter jumps on a stepped sixteen-point "

@@ -46,7 +46,7 @@ const std::vector<LibraryRender>& libraryRenders()
 }
 
 // How far a preset's level may stand from the library's median, in dB.
-constexpr double loudnessBand = 12.0;
+constexpr double loudnessBand = 10.0;
 
 TEST(FactoryLibrarySound, EveryPresetIsCleanAudibleAndLevelWithTheLibrary)
 {
