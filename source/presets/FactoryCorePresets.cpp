@@ -691,7 +691,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "more motion")
                      .oscillator(1, 50, 0, 0)
                      .filter(1600, 60, 10, 2500, 40)
-                     .modulator(1, 1, 0.9, {{9, 45}, {1, 20}}, 2, 0, true, false, 0)
+                     .modulator(1, 4, 0.9, {{9, 45}, {1, 20}}, 2, 0, true, false, 0)
                      .fxSlot(0, 4, 25, {40, 50, 60, 1});
              }},
             {"FX-03", "A venting sweep: filtered noise swept down by a falling saw.",

@@ -153,8 +153,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .macroTarget(0, 1, 11, 0, -0.3, 0);
              }},
             {"UN-06",
-             "An unending chain reaction: random direction and EVOLVE-free chance steps keep it "
-             "multiplying.",
+             "An unending chain reaction: a random direction and chance steps keep it multiplying.",
              [](FactoryPresetRecipe& r) {
                  r.setDescriptionRu("Бесконечная цепная реакция: случайное направление и шаги с "
                                     "шансом не дают ей остановиться.")
