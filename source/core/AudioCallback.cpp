@@ -340,11 +340,25 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // 24.-26. MIDI out: the sequencer's notes and, in the standalone program, its clock.
     midi.clear();
     const bool midiOut = isOn(values.midiOut);
+    // A note started at the output ends there even when the output is switched off meanwhile,
+    // so an external synth is not left hanging.
+    const auto endMidiOutNote = [&](int note) {
+        if (note == midiOutNote)
+            midiOutNote = -1;
+    };
+    if (!midiOut && midiOutNote >= 0)
+    {
+        midi.addEvent(juce::MidiMessage::noteOff(1, midiOutNote, static_cast<juce::uint8>(0)), 0);
+        midiOutNote = -1;
+    }
     if (midiOut)
     {
         if (endedNote >= 0)
+        {
             midi.addEvent(
                 juce::MidiMessage::noteOff(1, endedNote & 0x7F, static_cast<juce::uint8>(0)), 0);
+            endMidiOutNote(endedNote & 0x7F);
+        }
         for (int32_t i = 0; i < sequencerEvents.count; ++i)
         {
             const auto& e = sequencerEvents.events[static_cast<std::size_t>(i)];
@@ -356,6 +370,10 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
                                     1, note, static_cast<juce::uint8>(e.dose ? 120 : 80))
                               : juce::MidiMessage::noteOff(1, note, static_cast<juce::uint8>(0)),
                           juce::jlimit(0, n - 1, e.sampleOffset));
+            if (e.noteOn)
+                midiOutNote = note;
+            else
+                endMidiOutNote(note);
         }
 
         if (t.ownTransport && !clockActive.load())

@@ -376,6 +376,7 @@ public:
     std::atomic<double> transportTempo{120.0};
     bool transportWasPlaying = false, wasFreeRunning = false;
     bool voiceSilent = true;
+    int midiOutNote = -1; // the note last started at the MIDI output and not yet ended
     int64_t transportOrigin = 0;
     std::atomic<double> currentTempo{120.0}; // read by the interface and the offline render
     std::atomic<int32_t> transportRequest{0};

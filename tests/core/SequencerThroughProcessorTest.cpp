@@ -137,6 +137,24 @@ TEST_F(SequencerThroughProcessor, StoppingTheHostEndsTheNoteOnceAndLeavesNothing
     EXPECT_EQ(processor->sequencerState.soundingNote, -1);
 }
 
+// Switching the MIDI output off while a note sounds there still ends that note, once, and
+// nothing more leaves the output while it is off.
+TEST_F(SequencerThroughProcessor, SwitchingTheMidiOutputOffEndsTheNoteItStarted)
+{
+    publish(plainBank(0, 7));
+    setParameter(*processor, "seq.gate", 100.0f);
+    run(static_cast<int64_t>(spb) + 3000); // switch off in the middle of a note
+    ASSERT_EQ(openNotes(), 1);
+    const auto switchedAt = rendered;
+    setParameter(*processor, "main.midiOut", 0.0f);
+    run(24000);
+    EXPECT_EQ(openNotes(), 0);
+    int afterSwitch = 0;
+    for (const auto& e : notes)
+        afterSwitch += e.sample >= switchedAt ? 1 : 0;
+    EXPECT_EQ(afterSwitch, 1) << "one note-off, then silence at the output";
+}
+
 TEST_F(SequencerThroughProcessor, AHostLoopJumpingBackKeepsPlayingWithoutHangingNotes)
 {
     publish(plainBank(0, 5));
