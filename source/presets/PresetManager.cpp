@@ -13,9 +13,12 @@ namespace voskar
 namespace
 {
 
+// A host may leave a non-finite value in a parameter (the framework's wrappers store what they
+// are given); what is saved is then the parameter's default, as a restore would read it.
 float realValue(const juce::RangedAudioParameter& parameter)
 {
-    return parameter.convertFrom0to1(parameter.getValue());
+    const float v = parameter.getValue();
+    return parameter.convertFrom0to1(std::isfinite(v) ? v : parameter.getDefaultValue());
 }
 
 // 0 for a missing, negative or unreadable side, else 1.

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 namespace voskar::test
@@ -291,6 +292,26 @@ TEST_F(PluginState, NonFiniteParameterValuesRestoreAsDefaults)
         EXPECT_TRUE(std::isfinite(cutoff->getValue())) << text;
         EXPECT_FLOAT_EQ(cutoff->getValue(), cutoff->getDefaultValue()) << text;
     }
+}
+
+// A host that set a non-finite value (the framework's wrappers store it as given) gets a state
+// that writes the default there, so a second instance restores to the same saved state.
+TEST_F(PluginState, ANonFiniteValueLeftByTheHostSavesAsItsDefault)
+{
+    for (const char* id : {"snd.flt.cutoff", "snd.mod1.rate", "snd.fx3.on"})
+    {
+        auto* parameter = processor->parameters.getParameter(id);
+        ASSERT_NE(parameter, nullptr) << id;
+        parameter->setValue(std::numeric_limits<float>::quiet_NaN());
+    }
+    const auto text = stateText(*processor);
+    EXPECT_FALSE(text.containsIgnoreCase("nan"));
+    auto second = makeProcessor();
+    restoreText(*second, text);
+    EXPECT_EQ(stateText(*second), text);
+    EXPECT_FLOAT_EQ(second->parameters.getParameter("snd.flt.cutoff")->getValue(),
+                    second->parameters.getParameter("snd.flt.cutoff")->getDefaultValue());
+    destroyOnMessageThread(second);
 }
 
 TEST_F(PluginState, DamagedPatternTextsClearSnapshotsAndAreSkippedInTheHistory)
