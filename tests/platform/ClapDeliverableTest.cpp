@@ -245,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKindOfHostLoop, ClapLatencyRestart,
                          ::testing::Values(HostOffers{true, true, "descriptors and timers"},
                                            HostOffers{false, true, "timers"},
                                            HostOffers{false, false, "callbacks"}),
-                         [](const auto& instantiation)
-                         {
+                         [](const auto& instantiation) {
                              std::string name = instantiation.param.name;
                              for (auto& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -313,8 +312,7 @@ TEST_F(ClapDeliverable, SetsParametersByEventAndReadsThemBack)
         {"main.pbRange", 0.5f, 1.0f},    {"snd.drv.character", 0.6f, 0.2f},
         {"main.midiOut", 1.0f, 0.0f},    {"snd.mod2.t5.amount", 0.25f, 0.75f},
     };
-    const auto realAt = [&](const char* id, float position)
-    {
+    const auto realAt = [&](const char* id, float position) {
         auto* p = reference->parameters.getParameter(id);
         return static_cast<double>(p->convertFrom0to1(position));
     };
@@ -348,6 +346,23 @@ TEST_F(ClapDeliverable, SetsParametersByEventAndReadsThemBack)
             double parsed = std::nan("");
             ASSERT_TRUE(params->text_to_value(host->plugin(), id, shown.c_str(), &parsed));
             EXPECT_EQ(text(*host, id, parsed), shown);
+        }
+
+        // The processor's listeners hear of the host's values later, on the main thread; that
+        // news does not go back to the host either.
+        host->runMainLoop(std::chrono::milliseconds(400));
+        const auto later = activeNow ? host->process(256).out : host->flush({});
+        for (const auto& e : later.ofType<clap_event_param_value_t>(CLAP_EVENT_PARAM_VALUE))
+            for (const auto& c : cases)
+                EXPECT_NE(e.param_id, idOf(c.id)) << c.id << " came back to the host later";
+        for (const auto& c : cases)
+        {
+            auto* p = reference->parameters.getParameter(c.id);
+            const auto& range = p->getNormalisableRange();
+            EXPECT_NEAR(value(*host, idOf(c.id)),
+                        realAt(c.id, activeNow ? c.whileActive : c.whileInactive),
+                        1e-5 * (range.end - range.start))
+                << c.id << " after the main loop";
         }
     }
     destroyOnMessageThread(reference);

@@ -81,7 +81,7 @@ bool ClapPlugin::init()
         return false;
     }
 
-    parameters = std::make_unique<ParameterExchange>(*processor);
+    parameters = std::make_unique<ParameterExchange>(*processor, hooks.setFromAudioThread);
     renderer = std::make_unique<BlockRenderer>(
         *processor, *parameters, findParameter(*processor, midiOutParameterId), hooks.choke);
     processor->setPlayHead(&renderer->playHead());
@@ -276,6 +276,8 @@ void ClapPlugin::audioProcessorParameterChanged(juce::AudioProcessor*, int index
         return;
     if (const auto i = parameters->map().indexOfProcessorIndex(index))
     {
+        if (parameters->isEchoOfHostValue(*i, value))
+            return;
         parameters->postValue(*i, value);
         requestParameterFlush();
     }

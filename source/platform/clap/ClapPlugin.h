@@ -27,6 +27,10 @@ struct ProductHooks
     // Ends the sound at once, without its release (a choke); without it a choke only ends
     // its notes.
     BlockRenderer::Choke choke;
+    // Sets a parameter from the audio thread without the framework's listener locks, telling
+    // the processor's listeners later from the message thread; without it the host's values
+    // go through the framework's notifying setter.
+    ParameterExchange::AudioThreadSetter setFromAudioThread;
 };
 
 class ClapPlugin final : private juce::AudioProcessorListener

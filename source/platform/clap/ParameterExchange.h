@@ -8,6 +8,8 @@
 #include "platform/clap/ParameterOutbox.h"
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 namespace voskar::clap
@@ -16,7 +18,10 @@ namespace voskar::clap
 class ParameterExchange
 {
 public:
-    explicit ParameterExchange(juce::AudioProcessor& processor);
+    // Sets the processor's parameter (its index in the processor) to a normalised value.
+    using AudioThreadSetter = std::function<void(juce::AudioProcessor&, int, float)>;
+
+    explicit ParameterExchange(juce::AudioProcessor& processor, AudioThreadSetter setter = {});
 
     const ParameterMap& map() const noexcept { return parameters; }
 
@@ -29,6 +34,10 @@ public:
     // change is the host's own and is not sent back.
     bool isApplyingHostValue() const noexcept;
 
+    // True, once, when the processor tells of the value the host itself set for this
+    // parameter (a change the processor announces later, from the message thread).
+    bool isEchoOfHostValue(uint32_t index, float normalised) noexcept;
+
     void postValue(uint32_t index, float normalised) noexcept
     {
         outbox.postValue(index, normalised);
@@ -39,9 +48,13 @@ public:
     void sendToHost(const clap_output_events_t* out, uint32_t time) noexcept;
 
 private:
+    juce::AudioProcessor& processor;
     ParameterMap parameters;
     ParameterOutbox outbox;
     std::atomic<std::thread::id> hostWriter{};
+    AudioThreadSetter setter;
+    // The last value the host set through the setter, per parameter; NaN when none waits.
+    std::unique_ptr<std::atomic<float>[]> hostValues;
 };
 
 } // namespace voskar::clap

@@ -51,6 +51,12 @@ ProductHooks productHooks()
         if (auto* voskar = dynamic_cast<VoskarAudioProcessor*>(&processor))
             voskar->voice.silence();
     };
+    hooks.setFromAudioThread = [](juce::AudioProcessor& processor, int index, float normalised) {
+        const auto& list = processor.getParameters();
+        if (auto* voskar = dynamic_cast<VoskarAudioProcessor*>(&processor))
+            if (index >= 0 && index < list.size())
+                voskar->setParameterFromAudioThread(list[index], normalised);
+    };
     return hooks;
 }
 
