@@ -63,6 +63,9 @@ VoskarAudioProcessorEditor::~VoskarAudioProcessorEditor()
 {
     removeMouseListener(&mouseEndsFocusFrames);
     stopTimer();
+    // An open settings menu draws with this editor's look, which goes with it.
+    if (settingsMenuShown)
+        juce::PopupMenu::dismissAllActiveMenus();
     releaseComputerNotes();
     setLookAndFeel(nullptr);
     sendLookAndFeelChange();

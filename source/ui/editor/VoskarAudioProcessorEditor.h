@@ -35,6 +35,7 @@ class ToggleControl;
 class HoldButton;
 class Keys;
 class Wheel;
+struct SettingsMenuState;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -120,6 +121,16 @@ public:
 
     // The settings menu, shown at the header bar's settings button.
     void showSettingsMenu(juce::Component* anchor);
+    // What the menu shows now, and the menu itself in the editor's look.
+    SettingsMenuState getSettingsMenuState() const;
+    juce::PopupMenu buildSettingsMenu();
+    // Carries out a chosen item; nothing for 0 (dismissed), an unknown id or a closed editor.
+    static void settingsMenuChosen(juce::Component::SafePointer<VoskarAudioProcessorEditor> editor,
+                                   int id);
+    bool hasTooltipWindow() const { return tooltipWindow != nullptr; }
+    // Opens the product's own folders and the diagnostics log; when empty, the desktop's default
+    // application does (tests record here what would be opened).
+    std::function<bool(const juce::File&)> desktopOpener;
 
     // What the settings menu needs of the update checker: the install kind (0 = a packaged copy
     // that offers no updates) and a check, manual or automatic.
@@ -172,6 +183,8 @@ private:
     void layoutBottomArea(juce::Rectangle<int> area);
     void layoutSequencerStrip(juce::Rectangle<int> area);
     void releaseComputerNotes();
+    bool openOwnLocation(const juce::File& location);
+    void showAboutOverlay();
 
     template<typename Control>
     Control* registerControl(const juce::String& parameterId, std::unique_ptr<Control> control);
@@ -229,6 +242,7 @@ private:
     bool browserShown = false;
     bool fileDragOver = false;
     bool bypassShown = false;
+    bool settingsMenuShown = false;
     std::array<int, numComputerKeys> heldComputerNotes{};
     int seenSkinGeneration = 0, seenLanguageGeneration = 0;
     int backdropCountdown = 0;
