@@ -490,12 +490,56 @@ TEST_F(SettingsMenuTest, DismissedUnknownAndLateResultsDoNothing)
     });
 }
 
+// The menu windows open inside the editor, in the order they opened.
+std::vector<juce::Component*> menuWindowsIn(juce::Component& parent)
+{
+    std::vector<juce::Component*> windows;
+    for (auto* child : parent.getChildren())
+        if (child->getName() == "menu" && child->isVisible())
+            windows.push_back(child);
+    return windows;
+}
+
+TEST_F(SettingsMenuTest, AnItemChosenInTheOpenMenuIsCarriedOut)
+{
+    auto& e = open(false);
+    juce::Component anchor;
+    onMessageThread([&] {
+        e.addAndMakeVisible(anchor);
+        anchor.setBounds(1380, 12, 40, 40);
+        e.settingsMenuParent = &e;
+        e.showSettingsMenu(&anchor);
+        const auto windows = menuWindowsIn(e);
+        ASSERT_EQ(windows.size(), 1u);
+        // Language, Colour, Interface Size, REACTOR Animation, then Show Tooltips.
+        for (int i = 0; i < 5; ++i)
+            windows.front()->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+        windows.front()->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    });
+    test::letMessageLoopRun(100);
+    onMessageThread([&] {
+        EXPECT_FALSE(e.hasTooltipWindow());
+        EXPECT_TRUE(menuWindowsIn(e).empty());
+
+        // Dismissed: nothing changes.
+        e.showSettingsMenu(&anchor);
+        juce::PopupMenu::dismissAllActiveMenus();
+    });
+    test::letMessageLoopRun(100);
+    onMessageThread([&] {
+        EXPECT_FALSE(e.hasTooltipWindow());
+        EXPECT_TRUE(menuWindowsIn(e).empty());
+        e.removeChildComponent(&anchor);
+    });
+}
+
 TEST_F(SettingsMenuTest, SnapshotsOfTheOpenMenu)
 {
     auto& e = open(true);
-    test::SnapshotSheet sheet(1100, 560, juce::Colours::darkgrey);
+    test::SnapshotSheet sheet(1500, 260, juce::Colours::darkgrey);
     const std::pair<const char*, int> looks[] = {{"en", 0}, {"en", 1}, {"ru", 0}, {"ru", 1}};
     for (const auto& [language, skin] : looks)
+    {
         onMessageThread([&, language = language, skin = skin] {
             useLanguageAndSkin(language, skin);
             e.timerCallback();
@@ -503,32 +547,41 @@ TEST_F(SettingsMenuTest, SnapshotsOfTheOpenMenu)
             juce::Component anchor;
             e.addAndMakeVisible(anchor);
             anchor.setBounds(1380, 12, 40, 40);
-            // Inside the editor rather than a window of its own: the test runs without a
-            // window manager.
-            e.buildSettingsMenu().showMenuAsync(
-                juce::PopupMenu::Options().withParentComponent(&e).withTargetComponent(&anchor));
-            juce::Component* window = nullptr;
-            for (auto* child : e.getChildren())
-                if (child->getName() == "menu")
-                    window = child;
-            ASSERT_NE(window, nullptr) << language << skin;
-            const auto image = test::renderComponent(*window);
+            e.settingsMenuParent = &e;
+            e.showSettingsMenu(&anchor);
+            auto windows = menuWindowsIn(e);
+            ASSERT_EQ(windows.size(), 1u) << language << skin;
+            // The language submenu, opened from the keyboard.
+            windows.front()->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+            windows.front()->keyPressed(juce::KeyPress(juce::KeyPress::rightKey));
+            windows = menuWindowsIn(e);
+            ASSERT_EQ(windows.size(), 2u) << language << skin;
+            const auto menu = test::renderComponent(*windows[0]);
+            const auto languages = test::renderComponent(*windows[1]);
             juce::PopupMenu::dismissAllActiveMenus();
             e.removeChildComponent(&anchor);
 
-            EXPECT_GT(image.getWidth(), 180) << language << skin;
-            EXPECT_GT(image.getHeight(), 200) << language << skin;
-            EXPECT_EQ(image.getPixelAt(image.getWidth() / 2, image.getHeight() - 3).withAlpha(1.0f),
-                      palette::surface)
-                << "the skin's menu background";
-            // Text is drawn inside the menu, in the skin's text colour.
-            int textPixels = 0;
-            for (int y = 2; y < image.getHeight() - 2; ++y)
-                for (int x = 2; x < image.getWidth() - 2; ++x)
-                    textPixels += test::colourDistance(image.getPixelAt(x, y), palette::text) < 60;
-            EXPECT_GT(textPixels, 400) << language << skin;
-            sheet.add(image);
+            EXPECT_GT(menu.getWidth(), 180) << language << skin;
+            EXPECT_GT(menu.getHeight(), 200) << language << skin;
+            for (const auto* image : {&menu, &languages})
+            {
+                EXPECT_EQ(image->getPixelAt(image->getWidth() / 2, image->getHeight() - 3)
+                              .withAlpha(1.0f),
+                          palette::surface)
+                    << "the skin's menu background";
+                // Text is drawn inside the menu, in the skin's text colour.
+                int textPixels = 0;
+                for (int y = 2; y < image->getHeight() - 2; ++y)
+                    for (int x = 2; x < image->getWidth() - 2; ++x)
+                        textPixels +=
+                            test::colourDistance(image->getPixelAt(x, y), palette::text) < 60;
+                EXPECT_GT(textPixels, image == &menu ? 400 : 60) << language << skin;
+            }
+            sheet.add(menu);
+            sheet.add(languages);
         });
+        test::letMessageLoopRun(20);
+    }
     EXPECT_TRUE(test::writeSnapshot(sheet.image(), "settings-menu"));
 }
 

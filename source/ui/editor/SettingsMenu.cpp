@@ -45,10 +45,11 @@ void VoskarAudioProcessorEditor::showSettingsMenu(juce::Component* anchor)
     auto* target = anchor != nullptr ? anchor : static_cast<juce::Component*>(this);
     settingsMenuShown = true;
     juce::Component::SafePointer<VoskarAudioProcessorEditor> self(this);
-    buildSettingsMenu().showMenuAsync(
-        juce::PopupMenu::Options().withTargetComponent(target).withTargetScreenArea(
-            target->getScreenBounds()),
-        [self](int id) { settingsMenuChosen(self, id); });
+    auto options = juce::PopupMenu::Options().withTargetComponent(target).withTargetScreenArea(
+        target->getScreenBounds());
+    if (settingsMenuParent != nullptr)
+        options = options.withParentComponent(settingsMenuParent);
+    buildSettingsMenu().showMenuAsync(options, [self](int id) { settingsMenuChosen(self, id); });
 }
 
 bool VoskarAudioProcessorEditor::openOwnLocation(const juce::File& location)

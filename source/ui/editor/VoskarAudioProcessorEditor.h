@@ -131,6 +131,9 @@ public:
     // Opens the product's own folders and the diagnostics log; when empty, the desktop's default
     // application does (tests record here what would be opened).
     std::function<bool(const juce::File&)> desktopOpener;
+    // Where the settings menu opens: a window of its own when null (tests, which run without a
+    // window manager, put it inside a component).
+    juce::Component* settingsMenuParent = nullptr;
 
     // What the settings menu needs of the update checker: the install kind (0 = a packaged copy
     // that offers no updates) and a check, manual or automatic.
