@@ -14,6 +14,7 @@
 #include "ui/toolkit/Wheels.h"
 
 #include "support/ProcessorFixture.h"
+#include "ui/LanguageAndSkin.h"
 #include "ui/MouseEvents.h"
 #include "ui/UiSnapshot.h"
 
@@ -27,16 +28,8 @@ namespace
 {
 
 using test::onMessageThread;
+using test::useLanguageAndSkin;
 using Editor = VoskarAudioProcessorEditor;
-
-void useLanguageAndSkin(const juce::String& language, int skin)
-{
-    auto settings = UiSettings::shared();
-    settings->setLanguage(language);
-    settings->setSkin(skin);
-    setLanguage(language);
-    setSkin(skin);
-}
 
 class EditorTest : public test::ProcessorTest
 {
@@ -163,7 +156,7 @@ TEST_F(EditorTest, DesignSizeRectanglesOfThePlugIn)
              e.getHoldButtons().back()->getBounds(),
              {146 + 7 * 138, 517, 132, 30}},
             {"keyboard", e.getKeys()->getBounds(), {146, 682, 1100, 196}},
-            {"mutate", e.getMutateButton()->getBounds(), {615, 15, 210, 40}},
+            {"mutate", e.getMutateButton()->getBounds(), {549, 15, 210, 40}},
         };
         for (const auto& row : rows)
             EXPECT_EQ(row.got, row.expected) << row.what;

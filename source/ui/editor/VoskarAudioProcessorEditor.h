@@ -35,6 +35,7 @@ class ToggleControl;
 class HoldButton;
 class Keys;
 class Wheel;
+class HeaderBar;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -160,6 +161,7 @@ public:
     const std::vector<std::unique_ptr<HoldButton>>& getHoldButtons() const { return holdButtons; }
     ScopeHistory& getScope() { return scope; }
     int getBuildCount() const { return buildCount; }
+    HeaderBar* getHeaderBar() const { return headerBar.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -202,7 +204,8 @@ private:
     std::vector<SectionArea> sections;
 
     // Slots of the children that other parts contribute; empty until they exist.
-    std::unique_ptr<juce::Component> headerBar, presetBrowser;
+    std::unique_ptr<HeaderBar> headerBar;
+    std::unique_ptr<juce::Component> presetBrowser;
     std::unique_ptr<BrowserHolder> browserHolder;
     std::unique_ptr<juce::Component> sourceBar;
 
