@@ -623,3 +623,81 @@ TEST_F(HeaderBarTest, SnapshotsInBothSkinsAndLanguagesWithTextsInTheirBoxes)
 
 } // namespace
 } // namespace voskar
+
+namespace voskar
+{
+namespace
+{
+
+TEST(PresetPopupMenu, FollowsTheModelItemByItem)
+{
+    onMessageThread([] { setLanguage("en"); });
+    const std::vector<Preset> presets{listed("Init", "Init", true), listed("Deep", "Bass", true),
+                                      listed("Round", "Bass", true), listed("Mine", "User", false)};
+    const auto menu = presetPopupMenu(presetMenuModel(presets, 2));
+    juce::StringArray top;
+    for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        juce::String row = item.isSectionHeader ? "header " + item.text
+                           : item.isSeparator   ? juce::String("separator")
+                                                : juce::String(item.itemID) + " " + item.text;
+        if (item.subMenu != nullptr)
+        {
+            row += " [";
+            for (juce::PopupMenu::MenuItemIterator inner(*item.subMenu); inner.next();)
+                row +=
+                    juce::String(inner.getItem().itemID) + (inner.getItem().isTicked ? "* " : " ");
+            row = row.trimEnd() + "]";
+        }
+        if (item.isTicked)
+            row += " ticked";
+        if (!item.isEnabled)
+            row += " disabled";
+        top.add(row);
+    }
+    EXPECT_EQ(top.joinIntoString("\n"),
+              juce::StringArray({"header Factory", "0 Init  (1) [1]", "0 Bass  (2) [2 3*] ticked",
+                                 "header User", "4 Mine", "separator", "10001 Save Preset As...",
+                                 "10002 Rescan User Presets"})
+                  .joinIntoString("\n"));
+}
+
+TEST_F(HeaderBarTest, TheShownMenuInBothSkinsAndLanguagesAndADismissChangesNothing)
+{
+    for (const auto* language : {"en", "ru"})
+        for (int skin = 0; skin < numSkins; ++skin)
+        {
+            CustomLookAndFeel look;
+            int before = 0;
+            onMessageThread([&] {
+                useLanguageAndSkin(language, skin);
+                look.applyColours();
+                header->setLookAndFeel(&look);
+                manager().loadPreset(3);
+                before = juce::Desktop::getInstance().getNumComponents();
+                header->showPresetMenu();
+            });
+            test::letMessageLoopRun(100);
+            onMessageThread([&] {
+                auto& desktop = juce::Desktop::getInstance();
+                ASSERT_EQ(desktop.getNumComponents(), before + 1);
+                auto* window = desktop.getComponent(before);
+                ASSERT_NE(window, nullptr);
+                EXPECT_GE(window->getWidth(), header->getPresetName().getWidth());
+                test::writeSnapshot(window->createComponentSnapshot(window->getLocalBounds()),
+                                    "header-preset-menu-" + juce::String(language) + "-skin" +
+                                        juce::String(skin));
+                juce::PopupMenu::dismissAllActiveMenus();
+            });
+            test::letMessageLoopRun(100);
+            onMessageThread([&] {
+                EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), before);
+                EXPECT_EQ(manager().getCurrentIndex(), 3) << "a dismissed menu loads nothing";
+                header->setLookAndFeel(nullptr);
+            });
+        }
+}
+
+} // namespace
+} // namespace voskar

@@ -235,25 +235,34 @@ void HeaderBar::paint(juce::Graphics& g)
     paintInsetField(g, r, (r.getHeight()) / 2.0f, false);
 }
 
-void HeaderBar::showPresetMenu()
+juce::PopupMenu presetPopupMenu(const PresetMenuModel& model)
 {
-    const auto model = presetMenuModel(presets.getPresets(), presets.getCurrentIndex());
+    const auto add = [](juce::PopupMenu& menu, const PresetMenuItem& item) {
+        menu.addItem(item.id, item.text, item.enabled, item.ticked);
+    };
     juce::PopupMenu menu;
     menu.addSectionHeader(model.factoryHeader);
     for (const auto& category : model.factory)
     {
         juce::PopupMenu submenu;
         for (const auto& item : category.items)
-            submenu.addItem(item.id, item.text, item.enabled, item.ticked);
+            add(submenu, item);
         menu.addSubMenu(category.title, submenu, true, nullptr, category.ticked);
     }
     menu.addSectionHeader(model.userHeader);
     for (const auto& item : model.user)
-        menu.addItem(item.id, item.text, item.enabled, item.ticked);
+        add(menu, item);
     menu.addSeparator();
     for (const auto& item : model.actions)
-        menu.addItem(item.id, item.text, item.enabled, item.ticked);
+        add(menu, item);
+    return menu;
+}
 
+void HeaderBar::showPresetMenu()
+{
+    auto menu = presetPopupMenu(presetMenuModel(presets.getPresets(), presets.getCurrentIndex()));
+    // A menu of its own on the desktop would otherwise take the framework's default look.
+    menu.setLookAndFeel(&getLookAndFeel());
     juce::Component::SafePointer<HeaderBar> safe(this);
     menu.showMenuAsync(juce::PopupMenu::Options()
                            .withTargetScreenArea(presetName.getScreenBounds())

@@ -21,6 +21,10 @@ class VoskarAudioProcessor;
 class PresetManager;
 class UiSettings;
 
+// The preset menu as the header shows it: section headers, one submenu per factory category,
+// the user presets, a separator and the two actions.
+juce::PopupMenu presetPopupMenu(const PresetMenuModel& model);
+
 class HeaderBar : public juce::Component, public Animated
 {
 public:
