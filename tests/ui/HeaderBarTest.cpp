@@ -461,6 +461,16 @@ TEST_F(HeaderBarTest, UndoRedoFavouriteAndLights)
     click(redo);
     EXPECT_FALSE(redo.isEnabled());
 
+    // A knob turn the tree has not recorded yet is what undo takes back.
+    const auto before = valueOf("snd.flt.cutoff");
+    clearUndo();
+    onMessageThread([&] {
+        processor->undoManager.beginNewTransaction("ACIDITY");
+        test::setParameter(*processor, "snd.flt.cutoff", before > 1000.0f ? 600.0f : 1500.0f);
+    });
+    click(undo);
+    EXPECT_NEAR(valueOf("snd.flt.cutoff"), before, 0.5f);
+
     auto& heart = header->button(HeaderIcon::favourite);
     const auto name = manager().getCurrentName();
     EXPECT_FALSE(heart.isLit());
@@ -696,6 +706,47 @@ TEST_F(HeaderBarTest, TheShownMenuInBothSkinsAndLanguagesAndADismissChangesNothi
                 EXPECT_EQ(manager().getCurrentIndex(), 3) << "a dismissed menu loads nothing";
                 header->setLookAndFeel(nullptr);
             });
+        }
+}
+
+} // namespace
+} // namespace voskar
+
+namespace voskar
+{
+namespace
+{
+
+TEST_F(HeaderBarTest, SaveDialogSnapshotsInBothSkinsAndLanguages)
+{
+    for (const auto* language : {"en", "ru"})
+        for (int skin = 0; skin < numSkins; ++skin)
+        {
+            CustomLookAndFeel look;
+            onMessageThread([&] {
+                useLanguageAndSkin(language, skin);
+                look.applyColours();
+                header->setLookAndFeel(&look);
+                manager().loadPreset(1);
+                header->savePreset();
+            });
+            onMessageThread([&] {
+                auto* dialog =
+                    dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_EQ(&dialog->getLookAndFeel(), &look) << "the editor's look";
+                EXPECT_EQ(dialog->getName(), tr("Save Preset"));
+                auto* name = dialog->getTextEditor("name");
+                ASSERT_NE(name, nullptr);
+                EXPECT_TRUE(dialog->getLocalBounds().contains(name->getBounds()));
+                EXPECT_EQ(dialog->getNumButtons(), 2);
+                test::writeSnapshot(dialog->createComponentSnapshot(dialog->getLocalBounds()),
+                                    "header-save-dialog-" + juce::String(language) + "-skin" +
+                                        juce::String(skin));
+                dialog->exitModalState(0);
+            });
+            test::letMessageLoopRun(50);
+            onMessageThread([&] { header->setLookAndFeel(nullptr); });
         }
 }
 

@@ -71,8 +71,16 @@ HeaderBar::HeaderBar(VoskarAudioProcessor& p)
     };
     button(HeaderIcon::save).onClick = [this] { savePreset(); };
     button(HeaderIcon::init).onClick = [this] { presets.loadPreset(0); };
-    button(HeaderIcon::undo).onClick = [undoManager] { undoManager->undo(); };
-    button(HeaderIcon::redo).onClick = [undoManager] { undoManager->redo(); };
+    // The parameter tree records knob turns into the undo manager from a timer, up to half a
+    // second late: record them first, so that undo takes back the latest turn.
+    button(HeaderIcon::undo).onClick = [this, undoManager] {
+        processor.parameters.copyState();
+        undoManager->undo();
+    };
+    button(HeaderIcon::redo).onClick = [this, undoManager] {
+        processor.parameters.copyState();
+        undoManager->redo();
+    };
     button(HeaderIcon::settings).onClick = [this] {
         if (onSettings)
             onSettings(&button(HeaderIcon::settings));
@@ -291,6 +299,7 @@ void HeaderBar::savePreset()
                                              presets.getFactoryCount());
     auto* window = new juce::AlertWindow(tr("Save Preset"), tr("Name for the new user preset:"),
                                          juce::MessageBoxIconType::NoIcon, this);
+    window->setLookAndFeel(&getLookAndFeel()); // held weakly: the editor's look may go first
     window->addTextEditor("name", proposed);
     window->addButton(tr("Save"), 1, juce::KeyPress(juce::KeyPress::returnKey));
     window->addButton(tr("Cancel"), 0, juce::KeyPress(juce::KeyPress::escapeKey));
