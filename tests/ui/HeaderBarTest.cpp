@@ -161,6 +161,13 @@ TEST_F(HeaderBarTest, DirtyCaptionAndTooltipsFollowOnTheNextTick)
     EXPECT_EQ(name.getButtonText(), loaded);
     EXPECT_EQ(name.getTooltip(), "Browse presets");
     EXPECT_EQ(name.getTitle(), "Preset");
+    EXPECT_EQ(header->getCompare().getTooltip(),
+              "Compare two settings: press to switch between A and B");
+    EXPECT_EQ(header->getCopy().getTooltip(), "Copy these settings to the other side");
+    EXPECT_EQ(header->getLight(false).getTooltip(), "MIDI note activity");
+    EXPECT_EQ(header->getLight(true).getTooltip(), "Audio output activity");
+    EXPECT_EQ(header->button(HeaderIcon::init).getTooltip(),
+              "Reset to the Init preset. The session settings stay as they are");
 
     setValue("snd.flt.cutoff", 1234.0f);
     EXPECT_EQ(name.getButtonText(), loaded) << "only the tick writes the caption";
@@ -566,6 +573,7 @@ TEST_F(HeaderBarTest, TheEditorPlacesTicksAndConnectsItsHeaderBar)
     EXPECT_FALSE(editor->isBrowserShown());
     // Help has nothing to show yet and settings goes to the editor's menu: neither may fail.
     click(editor->getHeaderBar()->button(HeaderIcon::help));
+    click(editor->getHeaderBar()->button(HeaderIcon::settings));
 
     onMessageThread([&] {
         useLanguageAndSkin("ru", 1);
@@ -621,6 +629,12 @@ TEST_F(HeaderBarTest, SnapshotsInBothSkinsAndLanguagesWithTextsInTheirBoxes)
                                         text->getButtonText()),
                               static_cast<float>(text->getWidth()))
                         << where << " " << text->getButtonText();
+                // Every factory preset's name fits, with the modified mark.
+                for (const auto& preset : manager().getPresets())
+                    EXPECT_LE(textWidth(look.getTextButtonFont(nameButton, nameButton.getHeight()),
+                                        presetCaption(preset.name, true)),
+                              static_cast<float>(nameButton.getWidth()))
+                        << preset.name;
                 for (auto* light : {&bar.getLight(false), &bar.getLight(true)})
                     EXPECT_LE(textWidth(uiFont(10.0f, true), light->label),
                               static_cast<float>(light->getWidth() - 13))
@@ -630,14 +644,6 @@ TEST_F(HeaderBarTest, SnapshotsInBothSkinsAndLanguagesWithTextsInTheirBoxes)
                 bar.setLookAndFeel(nullptr);
             });
 }
-
-} // namespace
-} // namespace voskar
-
-namespace voskar
-{
-namespace
-{
 
 TEST(PresetPopupMenu, FollowsTheModelItemByItem)
 {
@@ -708,14 +714,6 @@ TEST_F(HeaderBarTest, TheShownMenuInBothSkinsAndLanguagesAndADismissChangesNothi
             });
         }
 }
-
-} // namespace
-} // namespace voskar
-
-namespace voskar
-{
-namespace
-{
 
 TEST_F(HeaderBarTest, SaveDialogSnapshotsInBothSkinsAndLanguages)
 {
