@@ -21,12 +21,17 @@ int ignoreXErrors(::Display*, XErrorEvent*)
 
 } // namespace
 
-void showOnDesktop(juce::Component& component)
+void tolerateWindowPropertyErrors()
 {
 #if defined(__linux__)
     juce::Desktop::getInstance().getDisplays(); // the display connection and its symbols
     juce::X11Symbols::getInstance()->xSetErrorHandler(ignoreXErrors);
 #endif
+}
+
+void showOnDesktop(juce::Component& component)
+{
+    tolerateWindowPropertyErrors();
     component.addToDesktop(0);
     component.setVisible(true);
 }

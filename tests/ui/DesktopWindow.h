@@ -10,4 +10,8 @@ namespace voskar::test
 
 void showOnDesktop(juce::Component& component);
 
+// Real windows (dialogs, menus) under a bare X server without a window manager get some of
+// their properties refused; this keeps those errors from ending the test run.
+void tolerateWindowPropertyErrors();
+
 } // namespace voskar::test

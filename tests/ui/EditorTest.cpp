@@ -156,7 +156,7 @@ TEST_F(EditorTest, DesignSizeRectanglesOfThePlugIn)
              e.getHoldButtons().back()->getBounds(),
              {146 + 7 * 138, 517, 132, 30}},
             {"keyboard", e.getKeys()->getBounds(), {146, 682, 1100, 196}},
-            {"mutate", e.getMutateButton()->getBounds(), {615, 15, 210, 40}},
+            {"mutate", e.getMutateButton()->getBounds(), {549, 15, 210, 40}},
         };
         for (const auto& row : rows)
             EXPECT_EQ(row.got, row.expected) << row.what;

@@ -3,6 +3,7 @@
 #include "core/VoskarAudioProcessor.h"
 #include "ui/editor/ComputerKeys.h"
 #include "ui/editor/FileDropRules.h"
+#include "ui/editor/HeaderBar.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/Localisation.h"

@@ -37,6 +37,7 @@ class HoldButton;
 class Keys;
 class Wheel;
 struct SettingsMenuState;
+class HeaderBar;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -187,6 +188,7 @@ public:
     const std::vector<std::unique_ptr<HoldButton>>& getHoldButtons() const { return holdButtons; }
     ScopeHistory& getScope() { return scope; }
     int getBuildCount() const { return buildCount; }
+    HeaderBar* getHeaderBar() const { return headerBar.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -234,7 +236,8 @@ private:
     std::vector<SectionArea> sections;
 
     // Slots of the children that other parts contribute; empty until they exist.
-    std::unique_ptr<juce::Component> headerBar, presetBrowser;
+    std::unique_ptr<HeaderBar> headerBar;
+    std::unique_ptr<juce::Component> presetBrowser;
     std::unique_ptr<BrowserHolder> browserHolder;
     std::unique_ptr<juce::Component> sourceBar;
 
