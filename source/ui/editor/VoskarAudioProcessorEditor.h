@@ -35,6 +35,8 @@ class ToggleControl;
 class HoldButton;
 class Keys;
 class Wheel;
+struct KnobMenuFacts;
+struct KnobMenuEntry;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -117,6 +119,10 @@ public:
     void filesDropped(const juce::StringArray& files, int, int) override;
 
     void extendKnobMenu(Knob& knob, juce::PopupMenu& menu) override;
+    // What a knob menu entry of ours does for the parameter (index) and its modulation target.
+    void runKnobMenuEntry(const KnobMenuEntry& entry, int parameter, int target);
+    // Writes "LEARN" or "CC n" on the main view's knobs when the learn table moved.
+    void updateLearnState();
 
     // The settings menu, shown at the header bar's settings button.
     void showSettingsMenu(juce::Component* anchor);
@@ -172,6 +178,7 @@ private:
     void layoutBottomArea(juce::Rectangle<int> area);
     void layoutSequencerStrip(juce::Rectangle<int> area);
     void releaseComputerNotes();
+    KnobMenuFacts knobMenuFacts(const Knob& knob) const;
 
     template<typename Control>
     Control* registerControl(const juce::String& parameterId, std::unique_ptr<Control> control);
@@ -231,6 +238,7 @@ private:
     bool bypassShown = false;
     std::array<int, numComputerKeys> heldComputerNotes{};
     int seenSkinGeneration = 0, seenLanguageGeneration = 0;
+    int seenLearnChanges = -1, seenLearnArmed = -2;
     int backdropCountdown = 0;
     int buildCount = 0;
 
