@@ -253,6 +253,16 @@ TEST_F(KnobMenu, LearnIsArmedCancelledAndForgottenThroughTheTableWithItsBadge)
     onMessageThread([&] { processor->timerCallback(); });
     EXPECT_NEAR(processor->parameters.getParameter("snd.flt.cutoff")->getValue(), expected, 1.0e-3f)
         << "a forgotten controller moves nothing";
+
+    // A controller learnt for another knob leaves the first one's badge.
+    onMessageThread([&] { processor->midiLearn.assign(21, cutoff); });
+    onMessageThread([&] { ASSERT_TRUE(choose("snd.flt.reso", "MIDI Learn: move a controller")); });
+    controller(21, 5);
+    onMessageThread([&] {
+        editor->timerCallback();
+        EXPECT_EQ(control("snd.flt.cutoff").learnBadge, "");
+        EXPECT_EQ(control("snd.flt.reso").learnBadge, "CC 21");
+    });
     EXPECT_TRUE(undoNames().isEmpty()) << "learning is no undo step";
 }
 
