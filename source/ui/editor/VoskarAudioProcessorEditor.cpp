@@ -1,6 +1,7 @@
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "core/VoskarAudioProcessor.h"
+#include "ui/editor/ComputerKeys.h"
 #include "ui/editor/FileDropRules.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/FocusFrames.h"
@@ -61,6 +62,8 @@ VoskarAudioProcessorEditor::VoskarAudioProcessorEditor(VoskarAudioProcessor& p)
 
 VoskarAudioProcessorEditor::~VoskarAudioProcessorEditor()
 {
+    if (keyTarget != nullptr)
+        keyTarget->removeKeyListener(&windowKeys);
     removeMouseListener(&mouseEndsFocusFrames);
     stopTimer();
     releaseComputerNotes();
@@ -74,10 +77,10 @@ void VoskarAudioProcessorEditor::holdComputerNote(int key, int note)
         return;
     auto& held = heldComputerNotes[static_cast<size_t>(key)];
     if (held > 0)
-        processor.keyboardState.noteOff(1, held, 0.0f);
+        processor.keyboardState.noteOff(computerKeys::midiChannel, held, 0.0f);
     held = note;
     if (note > 0)
-        processor.keyboardState.noteOn(1, note, 0.8f);
+        processor.keyboardState.noteOn(computerKeys::midiChannel, note, computerKeys::velocity);
 }
 
 void VoskarAudioProcessorEditor::releaseComputerNotes()
@@ -86,7 +89,7 @@ void VoskarAudioProcessorEditor::releaseComputerNotes()
     for (auto& held : heldComputerNotes)
         if (held > 0)
         {
-            processor.keyboardState.noteOff(1, held, 0.0f);
+            processor.keyboardState.noteOff(computerKeys::midiChannel, held, 0.0f);
             held = 0;
         }
 }
@@ -229,6 +232,9 @@ void VoskarAudioProcessorEditor::timerCallback()
         seenLanguageGeneration = getLanguageGeneration();
         rebuildInterface();
     }
+
+    if (isStandalone())
+        pollComputerKeys();
 
     if (backdropCountdown > 0 && --backdropCountdown == 0 &&
         std::abs(renderScale() - canvas.backdropScale) > 0.01f)

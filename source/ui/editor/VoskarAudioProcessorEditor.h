@@ -12,6 +12,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include "platform/KeyStates.h"
 #include "ui/editor/SectionHost.h"
 #include "ui/toolkit/Animated.h"
 #include "ui/toolkit/CustomLookAndFeel.h"
@@ -136,6 +137,18 @@ public:
     // goes.
     void holdComputerNote(int key, int note);
 
+    // Keys: Tab shows the focus frames, Ctrl+Z / Ctrl+Y undo and redo, Escape and the digits
+    // switch the page; in the standalone program the computer keyboard plays notes (polled
+    // every tick, so that it plays whichever control has the focus), Z and X move its octave.
+    bool keyPressed(const juce::KeyPress& key) override;
+    bool keyStateChanged(bool isKeyDown) override;
+    void parentHierarchyChanged() override;
+    void pollComputerKeys();
+    // Where the computer keys are read from (the system's keyboard unless a test gives its own).
+    void setKeyStates(std::unique_ptr<platform::KeyStates> states);
+    // Opens or closes the preset browser panel.
+    void setBrowserShown(bool shown);
+
     RotaryControl* findKnob(const juce::String& parameterId) const;
     juce::Component* controlFor(const juce::String& parameterId) const;
 
@@ -179,6 +192,9 @@ private:
     void layoutSequencerStrip(juce::Rectangle<int> area);
     void releaseComputerNotes();
     KnobMenuFacts knobMenuFacts(const Knob& knob) const;
+    bool isStandalone() const;
+    bool textFieldHasFocus() const;
+    bool overlayShown() const;
 
     template<typename Control>
     Control* registerControl(const juce::String& parameterId, std::unique_ptr<Control> control);
@@ -225,6 +241,20 @@ private:
     std::unique_ptr<juce::Component> reactorDisplay, modulePages, miniReactor;
     std::unique_ptr<juce::Component> helpOverlay, aboutOverlay, updateOverlay;
 
+    // Keys typed while the focus is elsewhere in the standalone program's window.
+    struct WindowKeys : juce::KeyListener
+    {
+        explicit WindowKeys(VoskarAudioProcessorEditor& e)
+            : editor(e)
+        {
+        }
+        bool keyPressed(const juce::KeyPress& key, juce::Component*) override;
+        bool keyStateChanged(bool isKeyDown, juce::Component*) override;
+        VoskarAudioProcessorEditor& editor;
+    };
+
+    WindowKeys windowKeys{*this};
+    juce::Component::SafePointer<juce::Component> keyTarget;
     MouseEndsFocusFrames mouseEndsFocusFrames{*this};
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
     std::map<juce::String, juce::Component*> controlsById;
@@ -236,7 +266,10 @@ private:
     bool browserShown = false;
     bool fileDragOver = false;
     bool bypassShown = false;
+    bool recordKeyHeld = false, spaceKeyHeld = false;
     std::array<int, numComputerKeys> heldComputerNotes{};
+    bool octaveKeyHeld = false;
+    std::unique_ptr<platform::KeyStates> keyStates = platform::makeSystemKeyStates();
     int seenSkinGeneration = 0, seenLanguageGeneration = 0;
     int seenLearnChanges = -1, seenLearnArmed = -2;
     int backdropCountdown = 0;
