@@ -14,7 +14,7 @@
 #include "ui/toolkit/Wheels.h"
 
 #include "support/ProcessorFixture.h"
-#include "ui/LanguageAndSkin.h"
+#include "ui/InterfaceLanguageAndSkin.h"
 #include "ui/MouseEvents.h"
 #include "ui/UiSnapshot.h"
 

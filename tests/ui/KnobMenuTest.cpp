@@ -14,7 +14,7 @@
 #include "ui/toolkit/UiSettings.h"
 
 #include "support/ProcessorFixture.h"
-#include "ui/LanguageAndSkin.h"
+#include "ui/InterfaceLanguageAndSkin.h"
 #include "ui/UiSnapshot.h"
 
 #include <gtest/gtest.h>

@@ -66,6 +66,9 @@ VoskarAudioProcessorEditor::~VoskarAudioProcessorEditor()
         keyTarget->removeKeyListener(&windowKeys);
     removeMouseListener(&mouseEndsFocusFrames);
     stopTimer();
+    // An open settings menu draws with this editor's look, which goes with it.
+    if (settingsMenuShown)
+        juce::PopupMenu::dismissAllActiveMenus();
     releaseComputerNotes();
     setLookAndFeel(nullptr);
     sendLookAndFeelChange();

@@ -38,6 +38,7 @@ class Keys;
 class Wheel;
 struct KnobMenuFacts;
 struct KnobMenuEntry;
+struct SettingsMenuState;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -127,6 +128,19 @@ public:
 
     // The settings menu, shown at the header bar's settings button.
     void showSettingsMenu(juce::Component* anchor);
+    // What the menu shows now, and the menu itself in the editor's look.
+    SettingsMenuState getSettingsMenuState() const;
+    juce::PopupMenu buildSettingsMenu();
+    // Carries out a chosen item; nothing for 0 (dismissed), an unknown id or a closed editor.
+    static void settingsMenuChosen(juce::Component::SafePointer<VoskarAudioProcessorEditor> editor,
+                                   int id);
+    bool hasTooltipWindow() const { return tooltipWindow != nullptr; }
+    // Opens the product's own folders and the diagnostics log; when empty, the desktop's default
+    // application does (tests record here what would be opened).
+    std::function<bool(const juce::File&)> desktopOpener;
+    // Where the settings menu opens: a window of its own when null (tests, which run without a
+    // window manager, put it inside a component).
+    juce::Component* settingsMenuParent = nullptr;
 
     // What the settings menu needs of the update checker: the install kind (0 = a packaged copy
     // that offers no updates) and a check, manual or automatic.
@@ -192,6 +206,8 @@ private:
     void layoutSequencerStrip(juce::Rectangle<int> area);
     void releaseComputerNotes();
     KnobMenuFacts knobMenuFacts(const Knob& knob) const;
+    bool openOwnLocation(const juce::File& location);
+    void showAboutOverlay();
     bool isStandalone() const;
     bool textFieldHasFocus() const;
     bool overlayShown() const;
@@ -266,6 +282,7 @@ private:
     bool browserShown = false;
     bool fileDragOver = false;
     bool bypassShown = false;
+    bool settingsMenuShown = false;
     bool recordKeyHeld = false, spaceKeyHeld = false;
     std::array<int, numComputerKeys> heldComputerNotes{};
     bool octaveKeyHeld = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Sets the interface language and skin for a test, in the stored settings and in the running
-// interface alike. Message thread only.
+// Sets the interface's language and skin as the settings menu does: stored and applied.
+// Message thread.
 
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/Palette.h"
