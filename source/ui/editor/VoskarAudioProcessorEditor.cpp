@@ -196,6 +196,9 @@ void VoskarAudioProcessorEditor::rebuildInterface()
 
     buildInterface();
     showPage(currentPage);
+    // The new knobs carry no badges yet: the next tick writes them all.
+    seenLearnChanges = -1;
+    seenLearnArmed = -2;
 }
 
 void VoskarAudioProcessorEditor::resized()
@@ -247,6 +250,8 @@ void VoskarAudioProcessorEditor::timerCallback()
         if (child != nullptr)
             child->tick();
 
+    updateLearnState();
+
     bool bypassed = false;
     if (auto* bypass = parameters.getRawParameterValue("main.bypass"))
         bypassed = bypass->load() >= 0.5f;
@@ -285,11 +290,6 @@ void VoskarAudioProcessorEditor::filesDropped(const juce::StringArray&, int, int
     fileDragOver = false;
     repaint();
     // The source bar opens the first file it can read once it is part of the editor.
-}
-
-void VoskarAudioProcessorEditor::extendKnobMenu(Knob&, juce::PopupMenu&)
-{
-    // MIDI learn and modulation entries join here with the knob menu's own part.
 }
 
 void VoskarAudioProcessorEditor::MouseEndsFocusFrames::mouseDown(const juce::MouseEvent&)

@@ -36,6 +36,8 @@ class ToggleControl;
 class HoldButton;
 class Keys;
 class Wheel;
+struct KnobMenuFacts;
+struct KnobMenuEntry;
 struct SettingsMenuState;
 class HeaderBar;
 
@@ -120,6 +122,10 @@ public:
     void filesDropped(const juce::StringArray& files, int, int) override;
 
     void extendKnobMenu(Knob& knob, juce::PopupMenu& menu) override;
+    // What a knob menu entry of ours does for the parameter (index) and its modulation target.
+    void runKnobMenuEntry(const KnobMenuEntry& entry, int parameter, int target);
+    // Writes "LEARN" or "CC n" on the main view's knobs when the learn table moved.
+    void updateLearnState();
 
     // The settings menu, shown at the header bar's settings button.
     void showSettingsMenu(juce::Component* anchor);
@@ -201,6 +207,7 @@ private:
     void layoutBottomArea(juce::Rectangle<int> area);
     void layoutSequencerStrip(juce::Rectangle<int> area);
     void releaseComputerNotes();
+    KnobMenuFacts knobMenuFacts(const Knob& knob) const;
     bool openOwnLocation(const juce::File& location);
     void showAboutOverlay();
     bool isStandalone() const;
@@ -284,6 +291,7 @@ private:
     bool octaveKeyHeld = false;
     std::unique_ptr<platform::KeyStates> keyStates = platform::makeSystemKeyStates();
     int seenSkinGeneration = 0, seenLanguageGeneration = 0;
+    int seenLearnChanges = -1, seenLearnArmed = -2;
     int backdropCountdown = 0;
     int buildCount = 0;
 
