@@ -14,6 +14,7 @@
 #include "ui/toolkit/Wheels.h"
 
 #include "support/ProcessorFixture.h"
+#include "ui/InterfaceChoice.h"
 #include "ui/MouseEvents.h"
 #include "ui/UiSnapshot.h"
 
@@ -27,16 +28,8 @@ namespace
 {
 
 using test::onMessageThread;
+using test::useLanguageAndSkin;
 using Editor = VoskarAudioProcessorEditor;
-
-void useLanguageAndSkin(const juce::String& language, int skin)
-{
-    auto settings = UiSettings::shared();
-    settings->setLanguage(language);
-    settings->setSkin(skin);
-    setLanguage(language);
-    setSkin(skin);
-}
 
 class EditorTest : public test::ProcessorTest
 {

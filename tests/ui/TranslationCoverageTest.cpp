@@ -4,6 +4,7 @@
 // letter (channel numbers, "1/16") read the same in every language.
 
 #include "core/ParameterLayout.h"
+#include "presets/FactoryCatalogue.h"
 #include "ui/editor/EditorTexts.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/MetalPainters.h"
@@ -102,6 +103,8 @@ TEST(TranslationCoverage, EveryInterfaceTextHasBothTranslations)
     texts.insert(Metal::taglineText());
     for (const auto& text : tableTextsForTranslation())
         texts.insert(text);
+    for (const auto& category : getPresetCategories())
+        texts.insert(category);
 
     const auto& tables = getTranslationTables();
     ASSERT_EQ(tables.size(), 3u);

@@ -3,6 +3,7 @@
 // language or skin change, so every text is translated here.
 
 #include "ui/editor/EditorTexts.h"
+#include "ui/editor/PresetBrowser.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "core/VoskarAudioProcessor.h"
@@ -71,6 +72,11 @@ juce::Component* VoskarAudioProcessorEditor::controlFor(const juce::String& para
 {
     const auto found = controlsById.find(parameterId);
     return found == controlsById.end() ? nullptr : found->second;
+}
+
+PresetBrowser* VoskarAudioProcessorEditor::getPresetBrowser() const
+{
+    return dynamic_cast<PresetBrowser*>(presetBrowser.get());
 }
 
 RotaryControl* VoskarAudioProcessorEditor::findKnob(const juce::String& parameterId) const
@@ -232,10 +238,20 @@ void VoskarAudioProcessorEditor::buildInterface()
     canvas.addAndMakeVisible(*octaveLabel);
     setKeysOctave(keysOctave);
 
-    // The source bar (standalone program), the preset browser in its holder and the overlays
-    // take their places here, the overlays last so that they lie on top.
+    // The source bar (standalone program) takes its place here.
+
+    auto browser =
+        std::make_unique<PresetBrowser>(*processor.presetManager, processor.keyboardState);
+    browserHolder = std::make_unique<BrowserHolder>();
+    browserHolder->addAndMakeVisible(*browser);
+    canvas.addChildComponent(*browserHolder);
+    auto* browserTicks = static_cast<Animated*>(browser.get());
+    presetBrowser = std::move(browser);
+
+    // The overlays take their places here, last so that they lie on top.
 
     animatedChildren = {nullptr, nullptr, nullptr, outputMeter.get(), nullptr, nullptr};
+    animatedChildren[1] = browserTicks;
 }
 
 void VoskarAudioProcessorEditor::setKeysOctave(int octave)

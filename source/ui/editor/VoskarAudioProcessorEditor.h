@@ -35,6 +35,7 @@ class ToggleControl;
 class HoldButton;
 class Keys;
 class Wheel;
+class PresetBrowser;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -91,6 +92,8 @@ public:
         BrowserHolder();
         void paint(juce::Graphics&) override;
         void resized() override;
+        // Closing the browser ends its preview phrase.
+        void visibilityChanged() override;
     };
 
     // The first size's scale: 1 on a main display with a user area at least 960 high, else 0.9
@@ -141,6 +144,9 @@ public:
     int getLastPage() const { return lastPage; }
     int getKeysOctave() const { return keysOctave; }
     bool isBrowserShown() const { return browserShown; }
+    // Opens or closes the preset browser beside the pages.
+    void setBrowserShown(bool shown);
+    PresetBrowser* getPresetBrowser() const;
     juce::TextButton* getPageTab(int page) const
     {
         return pageTabs[static_cast<size_t>(page)].get();
