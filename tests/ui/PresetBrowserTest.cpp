@@ -584,6 +584,30 @@ TEST_F(PresetBrowserTest, MoreMenuImportAndExportRoundTrip)
         browser.tick();
         EXPECT_EQ(userList().size(), 2);
         EXPECT_EQ(headerRow(browser, "User"), static_cast<int>(browser.rows.size()) - 3);
+
+        // An import that copies nothing still refills the filter boxes.
+        browser.genreBox.clear(juce::dontSendNotification);
+        EXPECT_EQ(browser.importChosen({junk}), 0);
+        EXPECT_EQ(messages[2].fromFirstOccurrenceOf("|", false, false),
+                  "Import presets|0 / 1 presets imported to User / Imported");
+        EXPECT_EQ(browser.genreBox.getNumItems(), presets.getFilterChoices(true).size() + 1);
+
+        // The user presets rescanned away elsewhere (the header's menu) before the next tick:
+        // the stale rows draw and click as nothing.
+        const int stale = static_cast<int>(browser.rows.size()) - 1;
+        ASSERT_GE(browser.rows.back().presetIndex, presets.getFactoryCount());
+        folder().deleteRecursively();
+        presets.loadPreset(2);
+        presets.rescanUserPresets();
+        test::renderComponent(*browser.list);
+        clickRow(browser, stale, 10);
+        clickRow(browser, stale, 255);
+        EXPECT_EQ(presets.getCurrentIndex(), 2);
+        EXPECT_TRUE(browser.settings->favourites.isEmpty());
+        browser.list->mouseMove(test::mouseAt(*browser.list, {10.0f, 30.0f * stale + 5.0f}));
+        EXPECT_EQ(browser.list->getTooltip(), "");
+        browser.tick();
+        EXPECT_EQ(browser.rows.back().label, "User") << "the tick rebuilds the rows";
     });
 }
 
@@ -628,7 +652,7 @@ int brightPixels(const juce::Image& image, juce::Rectangle<int> box)
 
 TEST_F(PresetBrowserTest, SnapshotsOfTheOpenBrowserInBothSkinsAndLanguages)
 {
-    for (const auto* language : {"en", "ru"})
+    for (const auto* language : {"en", "ru", "es"})
         for (int skin = 0; skin < numSkins; ++skin)
         {
             onMessageThread([&] { useLanguageAndSkin(language, skin); });
