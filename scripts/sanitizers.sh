@@ -21,7 +21,7 @@ cmake --build build-asan --parallel "$jobs"
 # ThreadSanitizer: the framework's own unsynchronised flags are listed in the suppressions
 # file by framework function; the product's code never is.
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan-framework.supp"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSKAR_TSAN=ON \
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSKAR_SANITIZE_THREAD=ON \
     -DVOSKAR_BUILD_BENCHMARKS=OFF "-DVOSKAR_TEST_AREAS=core;engine;platform"
 cmake --build build-tsan --parallel "$jobs" --target voskar_core_tests voskar_engine_tests voskar_platform_tests
 handovers='HandOverThreads.*:PatternBankSlot*:*CrossBetweenTheAudioAndTheMainThread*'
