@@ -247,7 +247,11 @@ TestHost::Block TestHost::process(uint32_t frames, const EventList& in, uint32_t
         {
             if (!instance->start_processing(instance))
                 return;
+            if (aroundProcess != nullptr)
+                aroundProcess(1);
             block.status = instance->process(instance, &process);
+            if (aroundProcess != nullptr)
+                aroundProcess(0);
             instance->stop_processing(instance);
         });
     return block;
