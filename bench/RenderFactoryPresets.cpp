@@ -34,6 +34,7 @@ int main(int argc, char** argv)
     for (int index = 0; index < count; ++index)
     {
         const auto preset = processor->presetManager->getPresets()[static_cast<size_t>(index)];
+        processor->setIsotopeCode(0x5A5A5A5A5Aull); // repeatable renders of presets without a code
         processor->presetManager->loadPreset(index);
         processor->reset();
         const auto audio = test::renderLoadedPreset(*processor, preset);

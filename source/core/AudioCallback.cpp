@@ -163,6 +163,9 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     const bool arpeggiate = mode == 1;
     const bool hostBeatNow = hostSync && t.hostPlaying;
     sequencerEvents.clear();
+    // What the sequencer holds before this block's events; a reset from elsewhere (prepare,
+    // a restore) may have dropped the note the MIDI output still holds.
+    const int soundingAtStart = sequencerState.soundingNote;
 
     // 18.-19. The sequencer's events for the block. A note the sequencer ends by restarting or
     // switching off also ends at the MIDI output, so an external synth is not left hanging.
@@ -340,13 +343,14 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
     // 24.-26. MIDI out: the sequencer's notes and, in the standalone program, its clock.
     midi.clear();
     const bool midiOut = isOn(values.midiOut);
-    // A note started at the output ends there even when the output is switched off meanwhile,
-    // so an external synth is not left hanging.
+    // A note started at the output ends there even when the output is switched off meanwhile
+    // or the sequencer lost it to a reset, so an external synth is not left hanging.
     const auto endMidiOutNote = [&](int note) {
         if (note == midiOutNote)
             midiOutNote = -1;
     };
-    if (!midiOut && midiOutNote >= 0)
+    if (midiOutNote >= 0 &&
+        (!midiOut || soundingAtStart < 0 || (soundingAtStart & 0x7F) != midiOutNote))
     {
         midi.addEvent(juce::MidiMessage::noteOff(1, midiOutNote, static_cast<juce::uint8>(0)), 0);
         midiOutNote = -1;

@@ -137,6 +137,20 @@ TEST_F(SequencerThroughProcessor, StoppingTheHostEndsTheNoteOnceAndLeavesNothing
     EXPECT_EQ(processor->sequencerState.soundingNote, -1);
 }
 
+// A host preparing again while a note sounds at the MIDI output (the sequencer starts afresh)
+// still gets that note's note-off.
+TEST_F(SequencerThroughProcessor, APrepareWhileANoteSoundsEndsItAtTheMidiOutput)
+{
+    publish(plainBank(0, 7));
+    setParameter(*processor, "seq.gate", 100.0f);
+    run(static_cast<int64_t>(spb) + 3000);
+    ASSERT_EQ(openNotes(), 1);
+    prepare(*processor, rate, 512);
+    head.playing = false;
+    run(24000);
+    EXPECT_EQ(openNotes(), 0);
+}
+
 // Switching the MIDI output off while a note sounds there still ends that note, once, and
 // nothing more leaves the output while it is off.
 TEST_F(SequencerThroughProcessor, SwitchingTheMidiOutputOffEndsTheNoteItStarted)

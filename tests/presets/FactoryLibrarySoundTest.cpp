@@ -33,6 +33,9 @@ const std::vector<LibraryRender>& libraryRenders()
         {
             const auto preset = processor->presetManager->getPresets()[static_cast<size_t>(index)];
             onMessageThread([&] {
+                // A preset without an ISOTOPE code of its own keeps the instance's, which a
+                // fresh instance draws at random: a fixed one makes the renders repeatable.
+                processor->setIsotopeCode(0x5A5A5A5A5Aull);
                 processor->presetManager->loadPreset(index);
                 processor->reset();
             });
