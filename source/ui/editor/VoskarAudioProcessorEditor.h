@@ -118,6 +118,14 @@ public:
 
     void extendKnobMenu(Knob& knob, juce::PopupMenu& menu) override;
 
+    // The settings menu, shown at the header bar's settings button.
+    void showSettingsMenu(juce::Component* anchor);
+
+    // What the settings menu needs of the update checker: the install kind (0 = a packaged copy
+    // that offers no updates) and a check, manual or automatic.
+    int getUpdateInstallKind() const;
+    void checkForUpdates(bool manual);
+
     // Notes held from the computer keyboard, one per key (0 = none); released when the editor
     // goes.
     void holdComputerNote(int key, int note);
