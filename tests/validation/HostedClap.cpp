@@ -5,7 +5,9 @@
 
 #include "platform/ClapTestHost.h"
 
+#ifndef _WIN32
 #include <X11/Xlib.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -18,11 +20,13 @@ namespace
 
 using namespace voskar::test;
 
+#ifndef _WIN32
 // Bare Xvfb has no window manager; some of the framework's requests fail there harmlessly.
 int ignoreXErrors(Display*, XErrorEvent*)
 {
     return 0;
 }
+#endif
 
 class HostedClap final : public HostedPlugin
 {
@@ -54,8 +58,10 @@ public:
     {
         closeEditor();
         host.reset();
+#ifndef _WIN32
         if (parent != 0)
             XDestroyWindow(display(), parent);
+#endif
     }
 
     bool loaded() const { return host != nullptr; }
@@ -97,6 +103,9 @@ public:
 
     bool openEditor() override
     {
+#ifdef _WIN32
+        return false; // the editor is tried on Linux, under Xvfb
+#else
         if (display() == nullptr)
             return false;
         gui = host->extension<clap_plugin_gui_t>(CLAP_EXT_GUI);
@@ -115,6 +124,7 @@ public:
         window.x11 = parent;
         editorOpen = gui->set_parent(host->plugin(), &window) && gui->show(host->plugin());
         return editorOpen;
+#endif
     }
     void closeEditor() override
     {
@@ -214,12 +224,15 @@ public:
     }
 
 private:
+#ifndef _WIN32
     static Display* display()
     {
         static Display* connection =
             std::getenv("DISPLAY") != nullptr ? XOpenDisplay(nullptr) : nullptr;
         return connection;
     }
+    Window parent = 0;
+#endif
 
     ClapModule module;
     std::unique_ptr<TestHost> host;
@@ -228,7 +241,6 @@ private:
     std::vector<double> minimum, maximum;
     std::vector<clap_event_param_value_t> pendingParameters;
     const clap_plugin_gui_t* gui = nullptr;
-    Window parent = 0;
     bool editorOpen = false;
     double sampleRate = 48000.0;
     int largest = 512;

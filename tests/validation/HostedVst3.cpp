@@ -7,7 +7,9 @@
 
 #include "support/MessageThread.h"
 
+#ifndef _WIN32
 #include <X11/Xlib.h>
+#endif
 
 #include <atomic>
 #include <cmath>
@@ -20,11 +22,25 @@ namespace
 
 using voskar::test::onMessageThread;
 
+#ifdef _WIN32
+constexpr const char* moduleName = "VOSKAR.vst3";
+#else
+constexpr const char* moduleName = "VOSKAR.so";
+#endif
+
+#ifdef _WIN32
+void allowXErrors() {}
+#else
 // Bare Xvfb has no window manager; some of the framework's requests fail there harmlessly.
 int ignoreXErrors(Display*, XErrorEvent*)
 {
     return 0;
 }
+void allowXErrors()
+{
+    XSetErrorHandler(ignoreXErrors);
+}
+#endif
 
 class PlayHead : public juce::AudioPlayHead
 {
@@ -81,7 +97,7 @@ public:
     std::string moduleFile() const override
     {
         return juce::File(VOSKAR_VST3_BINARY_DIR)
-            .getChildFile("VOSKAR.so")
+            .getChildFile(moduleName)
             .getFullPathName()
             .toStdString();
     }
@@ -137,21 +153,21 @@ public:
         // The plug-in's copy of the framework sets its own X error handler when it opens its
         // connection, which ends the process on the errors bare Xvfb gives.
         if (editor != nullptr)
-            onMessageThread([] { XSetErrorHandler(ignoreXErrors); });
+            onMessageThread([] { allowXErrors(); });
     }
 
     bool openEditor() override
     {
         return onMessageThread([this] {
-            XSetErrorHandler(ignoreXErrors);
+            allowXErrors();
             editor.reset(instance->createEditorIfNeeded());
             if (editor == nullptr)
                 return false;
             editor->setOpaque(true);
             editor->addToDesktop(0);
-            XSetErrorHandler(ignoreXErrors);
+            allowXErrors();
             editor->setVisible(true);
-            XSetErrorHandler(ignoreXErrors);
+            allowXErrors();
             return true;
         });
     }
@@ -214,9 +230,14 @@ std::unique_ptr<HostedPlugin> loadVst3()
     auto instance = onMessageThread([]() -> std::unique_ptr<juce::AudioPluginInstance> {
         juce::VST3PluginFormat format;
         juce::OwnedArray<juce::PluginDescription> descriptions;
-        const auto bundle =
-            juce::File(VOSKAR_VST3_BINARY_DIR).getParentDirectory().getParentDirectory();
-        format.findAllTypesForFile(descriptions, bundle.getFullPathName());
+        // The framework's hosting takes the bundle on Linux, the module inside it on Windows.
+        const juce::File binaries(VOSKAR_VST3_BINARY_DIR);
+#ifdef _WIN32
+        const auto path = binaries.getChildFile(moduleName);
+#else
+        const auto path = binaries.getParentDirectory().getParentDirectory();
+#endif
+        format.findAllTypesForFile(descriptions, path.getFullPathName());
         if (descriptions.size() != 1)
             return nullptr;
         juce::String error;

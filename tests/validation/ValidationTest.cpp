@@ -124,6 +124,8 @@ RunResult runMatrixCase(HostedPlugin& plugin, const RunSettings& settings, uint3
     }
     const int bypass = indexOfName(plugin, "Bypass");
     const int quality = indexOfName(plugin, "Quality");
+    const int sequencerOn = indexOfName(plugin, "Sequencer On");
+    const int hold = indexOfName(plugin, "Hold");
     const int parameterCount = static_cast<int>(plugin.parameters().size());
 
     const int64_t total = static_cast<int64_t>(settings.seconds * settings.rate);
@@ -141,7 +143,7 @@ RunResult runMatrixCase(HostedPlugin& plugin, const RunSettings& settings, uint3
     std::vector<MidiEvent> midi, midiOut;
     std::vector<uint8_t> savedState;
     int64_t done = 0, nextIdle = 0, nextTransport = 0;
-    bool watching = false, qualityHigh = false;
+    bool watching = false, qualityHigh = false, stopped = false;
     int stage = 0; // the scheduled switches done so far
     const double stageAt[] = {0.3, 0.4, 0.55, 0.65, 0.7, 0.8};
 
@@ -259,7 +261,14 @@ RunResult runMatrixCase(HostedPlugin& plugin, const RunSettings& settings, uint3
         }
         else
         {
-            // The last quarter second lets every note go and stops the transport.
+            // The last quarter second lets every note go, stops the transport and switches the
+            // sequencer and the arpeggiator's hold off, as a musician stopping would: nothing
+            // may keep playing on its own, and every note sent on must be sent off.
+            if (!stopped)
+                for (const int p : {sequencerOn, hold})
+                    if (p >= 0)
+                        plugin.setParameter(p, 0.0);
+            stopped = true;
             for (const int key : held)
                 midi.push_back({0, {0x80, static_cast<uint8_t>(key), 0}});
             held.clear();
@@ -348,10 +357,18 @@ std::string caseName(const testing::TestParamInfo<MatrixCase>& info)
 
 std::vector<MatrixCase> matrix()
 {
+#ifdef _WIN32
+    // Under Wine a few rates and block sizes: the Linux run goes through the whole matrix.
+    const std::vector<double> rates{44100.0, 48000.0, 96000.0};
+    const std::vector<int> blocks{1, 17, 512, 4096, 0};
+#else
+    const std::vector<double> rates{44100.0, 48000.0, 88200.0, 96000.0, 192000.0};
+    const std::vector<int> blocks{1, 17, 64, 511, 512, 4096, 0};
+#endif
     std::vector<MatrixCase> cases;
     for (const char* format : {"VST3", "CLAP"})
-        for (const double rate : {44100.0, 48000.0, 88200.0, 96000.0, 192000.0})
-            for (const int block : {1, 17, 64, 511, 512, 4096, 0})
+        for (const double rate : rates)
+            for (const int block : blocks)
                 cases.push_back({format, rate, block});
     return cases;
 }
@@ -375,11 +392,15 @@ TEST_P(ProcessingMatrix, StaysFiniteUnderTheCeilingClosesItsNotesAndNeitherAlloc
         << "MIDI note-ons sent without their note-off:" << result.openList;
     if (watchAvailable())
         EXPECT_EQ(result.watch.productCalls, 0) << describe(result.watch);
-    std::printf("    %s %.0f Hz block %d: %lld blocks, %lld framework calls watched, %lld from the "
-                "product\n",
-                c.format, c.rate, c.block, static_cast<long long>(result.blocks),
-                static_cast<long long>(result.watch.otherCalls),
-                static_cast<long long>(result.watch.productCalls));
+    if (watchAvailable())
+        std::printf("    %s %.0f Hz block %d: %lld blocks, %lld framework calls watched, %lld from "
+                    "the product\n",
+                    c.format, c.rate, c.block, static_cast<long long>(result.blocks),
+                    static_cast<long long>(result.watch.otherCalls),
+                    static_cast<long long>(result.watch.productCalls));
+    else
+        std::printf("    %s %.0f Hz block %d: %lld blocks, not watched\n", c.format, c.rate,
+                    c.block, static_cast<long long>(result.blocks));
     RecordProperty("blocks", std::to_string(result.blocks));
     RecordProperty("frameworkCalls", std::to_string(result.watch.otherCalls));
 }
@@ -392,6 +413,9 @@ class EveryDeliverable : public testing::TestWithParam<const char*>
 
 TEST_P(EveryDeliverable, TheWatchIsInPlace)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the real-time watch is a library preloaded by the Linux loader";
+#endif
     if (std::getenv("VOSKAR_VALIDATION_NO_WATCH") != nullptr)
         GTEST_SKIP() << "run without the real-time watch (sanitizer build)";
     EXPECT_TRUE(watchAvailable()) << "the validation runs with the real-time watch preloaded";
@@ -463,6 +487,9 @@ TEST_P(EveryDeliverable, RestoresAStateTheStandaloneProgramSaved)
 
 TEST_P(EveryDeliverable, TheEditorOpenedAndClosedWhileAudioRunsLeavesNoThreadOrTimer)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the editor is tried on Linux, under Xvfb";
+#endif
     if (std::getenv("DISPLAY") == nullptr)
         GTEST_SKIP() << "no X display (CI runs the validation under Xvfb)";
     auto plugin = load(GetParam());

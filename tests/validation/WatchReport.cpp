@@ -2,6 +2,36 @@
 
 #include "RealtimeWatch.h"
 
+#ifdef _WIN32
+
+// The real-time watch is a library preloaded with the Linux loader; a Windows run validates
+// without it.
+namespace voskar::validation
+{
+
+bool watchAvailable()
+{
+    return false;
+}
+
+void watchMark(int) {}
+
+void watchClear() {}
+
+WatchSummary summariseWatch(const std::string&, const std::string&)
+{
+    return {};
+}
+
+const char* watchKindName(int)
+{
+    return "";
+}
+
+} // namespace voskar::validation
+
+#else
+
 #include <dlfcn.h>
 
 #include <climits>
@@ -227,3 +257,5 @@ WatchSummary summariseWatch(const std::string& moduleFile, const std::string& so
 }
 
 } // namespace voskar::validation
+
+#endif
