@@ -360,7 +360,7 @@ std::vector<MatrixCase> matrix()
 #ifdef _WIN32
     // Under Wine a few rates and block sizes: the Linux run goes through the whole matrix.
     const std::vector<double> rates{44100.0, 48000.0, 96000.0};
-    const std::vector<int> blocks{1, 17, 512, 4096, 0};
+    const std::vector<int> blocks{17, 512, 4096, 0};
 #else
     const std::vector<double> rates{44100.0, 48000.0, 88200.0, 96000.0, 192000.0};
     const std::vector<int> blocks{1, 17, 64, 511, 512, 4096, 0};
