@@ -126,7 +126,15 @@ TEST_P(ClapEditor, EmbedsInTheHostsWindowFollowsItsSizeAndLeavesNoWindowBehind)
     ASSERT_TRUE(gui->set_parent(p, &window));
     XSetErrorHandler(ignoreXErrors);
     ASSERT_TRUE(gui->show(p));
-    host->runMainLoop(std::chrono::milliseconds(500));
+    // The first paint waits for the editor's build and its backdrop, which a loaded machine
+    // can stretch; only the host's own loop can bring it.
+    for (int waited = 0; waited < 8000; waited += 100)
+    {
+        host->runMainLoop(std::chrono::milliseconds(100));
+        const auto windows = childrenOf(display, parent);
+        if (waited >= 400 && windows.size() == 1 && showsAnything(display, windows[0]))
+            break;
+    }
 
     const auto embedded = childrenOf(display, parent);
     ASSERT_EQ(embedded.size(), 1u) << "the editor's window inside the host's";
@@ -159,9 +167,9 @@ TEST_P(ClapEditor, EmbedsInTheHostsWindowFollowsItsSizeAndLeavesNoWindowBehind)
         const char* what;
         uint32_t width, height;
     };
-    for (const auto& r : {Refused{"another shape", newWidth, newHeight + newHeight / 3},
-                          Refused{"below the smallest", 16, 10},
-                          Refused{"beyond the largest", 1u << 16, 40960}})
+    for (const auto& r :
+         {Refused{"another shape", newWidth, newHeight + newHeight / 3},
+          Refused{"below the smallest", 16, 10}, Refused{"beyond the largest", 1u << 16, 40960}})
     {
         SCOPED_TRACE(r.what);
         EXPECT_FALSE(gui->set_size(p, r.width, r.height));

@@ -9,6 +9,7 @@
 #include "ui/editor/HeaderBarModel.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/MetalPainters.h"
+#include "ui/toolkit/TranslationTable.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,28 @@ TEST(TranslationCoverage, TextResourcesAreUtf8WithCrLf)
             {
                 ASSERT_TRUE(i + 1 < size && data[i + 1] == '\n') << name << ": bare CR at " << i;
             }
+        }
+    }
+}
+
+// Texts added from several places must not be listed twice: the later line would silently
+// replace the first translation.
+TEST(TranslationCoverage, EveryTextIsListedOnceInEachTable)
+{
+    const juce::File folder(juce::String(VOSKAR_SOURCE_DIR) + "/resources/text");
+    for (const auto* name : {"translation-ru.txt", "translation-es.txt"})
+    {
+        juce::StringArray lines;
+        folder.getChildFile(name).readLines(lines);
+        ASSERT_FALSE(lines.isEmpty()) << name;
+        std::set<juce::String> seen;
+        for (const auto& line : lines)
+        {
+            int position = line.indexOfChar('"');
+            if (line.trimStart().startsWithChar('#') || position < 0)
+                continue;
+            const auto text = readQuotedText(line, position);
+            EXPECT_TRUE(seen.insert(text).second) << name << " lists \"" << text << "\" twice";
         }
     }
 }
