@@ -44,7 +44,10 @@ protected:
     void SetUp() override
     {
         test::ProcessorTest::SetUp();
-        onMessageThread([] { useLanguageAndSkin("en", 0); });
+        onMessageThread([] {
+            useLanguageAndSkin("en", 0);
+            UiSettings::shared()->setUpdateAutoCheck(false); // an editor here never asks the net
+        });
     }
     void TearDown() override
     {

@@ -235,6 +235,8 @@ void VoskarAudioProcessorEditor::buildInterface()
     // The source bar (standalone program), the preset browser in its holder and the overlays
     // take their places here, the overlays last so that they lie on top.
 
+    buildUpdateOverlay();
+
     animatedChildren = {nullptr, nullptr, nullptr, outputMeter.get(), nullptr, nullptr};
 }
 

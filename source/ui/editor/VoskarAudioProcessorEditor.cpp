@@ -2,6 +2,7 @@
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/editor/FileDropRules.h"
+#include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/Localisation.h"
@@ -226,6 +227,9 @@ void VoskarAudioProcessorEditor::timerCallback()
         seenLanguageGeneration = getLanguageGeneration();
         rebuildInterface();
     }
+
+    if (updateOverlay != nullptr)
+        updateOverlay->presentIfPending();
 
     if (backdropCountdown > 0 && --backdropCountdown == 0 &&
         std::abs(renderScale() - canvas.backdropScale) > 0.01f)

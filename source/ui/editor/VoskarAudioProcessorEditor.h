@@ -35,6 +35,7 @@ class ToggleControl;
 class HoldButton;
 class Keys;
 class Wheel;
+class UpdateOverlay;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -160,6 +161,7 @@ public:
     const std::vector<std::unique_ptr<HoldButton>>& getHoldButtons() const { return holdButtons; }
     ScopeHistory& getScope() { return scope; }
     int getBuildCount() const { return buildCount; }
+    UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -172,6 +174,7 @@ private:
     void layoutBottomArea(juce::Rectangle<int> area);
     void layoutSequencerStrip(juce::Rectangle<int> area);
     void releaseComputerNotes();
+    void buildUpdateOverlay();
 
     template<typename Control>
     Control* registerControl(const juce::String& parameterId, std::unique_ptr<Control> control);
@@ -216,7 +219,8 @@ private:
     std::array<std::unique_ptr<juce::TextButton>, numPages> pageTabs;
 
     std::unique_ptr<juce::Component> reactorDisplay, modulePages, miniReactor;
-    std::unique_ptr<juce::Component> helpOverlay, aboutOverlay, updateOverlay;
+    std::unique_ptr<juce::Component> helpOverlay, aboutOverlay;
+    std::unique_ptr<UpdateOverlay> updateOverlay;
 
     MouseEndsFocusFrames mouseEndsFocusFrames{*this};
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
