@@ -12,6 +12,7 @@
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/toolkit/UiSettings.h"
+#include "update/UpdateTransfer.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,52 @@ TEST_F(EditorUpdateSetup, SkippedVersionsAndAnotherOverlay)
     });
     EXPECT_EQ(store->getText(UpdateSettingsStore::skipVersionKey), "1.3.1");
     EXPECT_FALSE(visible());
+}
+
+TEST_F(EditorUpdateSetup, TheSettingsMenusCheckReachesTheOverlay)
+{
+    auto processor = makeProcessor();
+    auto editor = onMessageThread([&] {
+        UiSettings::shared()->setUpdateAutoCheck(false);
+        return std::make_unique<VoskarAudioProcessorEditor>(*processor);
+    });
+    auto* shown = editor->getUpdateOverlay();
+    onMessageThread([&] {
+        setUpUpdateOverlay(*shown, setup);
+        // This build's own settings took the fetch away; the test's addresses bring it back.
+        shown->flow.fetchList = [url = shown->flow.listUrl] { return fetchUpdateList(url); };
+    });
+
+    // An automatic check that finds nothing new stays hidden; a manual one shows checking,
+    // then its result, and after a dismissal the offer again.
+    serve("1.2.0");
+    onMessageThread([&] { editor->checkForUpdates(false); });
+    ASSERT_TRUE(waitUntil([&] { return !shown->flow.isCheckRunning(); }));
+    EXPECT_FALSE(onMessageThread([&] { return shown->isVisible(); }));
+    EXPECT_EQ(server.requests(), 2);
+
+    serve("1.3.0");
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(onMessageThread([&] {
+                      editor->checkForUpdates(true);
+                      return shown->isVisible() ? shown->flow.getState() : -1;
+                  }),
+                  State::checking);
+        ASSERT_TRUE(waitUntil([&] { return !shown->flow.isCheckRunning(); }));
+        EXPECT_EQ(onMessageThread([&] {
+                      const int state = shown->isVisible() ? shown->flow.getState() : -1;
+                      shown->dismiss();
+                      return state;
+                  }),
+                  State::available)
+            << "round " << round;
+    }
+    onMessageThread([&] {
+        editor.reset();
+        UiSettings::shared()->setUpdateAutoCheck(true);
+    });
+    destroyOnMessageThread(processor);
 }
 
 TEST_F(EditorUpdateSetup, WithoutItsSettingsABuildOffersNothing)

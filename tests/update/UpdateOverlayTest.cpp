@@ -271,11 +271,16 @@ TEST(UpdateOverlay, TheButtonsFollowTheFlowAndDoWhatTheySay)
     {
         driver.driveTo(state, portable);
         EXPECT_TRUE(buttonsShow(state)) << state;
+        // The progress repaints only while a download runs.
+        EXPECT_EQ(onMessageThread([&] { return overlay.isTimerRunning(); }),
+                  state == State::downloading);
     }
     EXPECT_EQ(onMessageThread([&] { return overlay.getCloseButton().getTooltip(); }), "Close");
+    EXPECT_TRUE(onMessageThread([&] { return overlay.getWantsKeyboardFocus(); }));
 
     // Downloading: the second button cancels and the offer stays.
     onMessageThread([&] { overlay.getSecondaryButton().onClick(); });
+    EXPECT_FALSE(onMessageThread([&] { return overlay.isTimerRunning(); }));
     EXPECT_EQ(onMessageThread([&] { return overlay.flow.getState(); }), State::available);
     EXPECT_EQ(onMessageThread([&] { return overlay.flow.getMessage(); }),
               "The download was cancelled.");
