@@ -53,4 +53,13 @@ bool ParameterEdit::undo()
     return true;
 }
 
+bool commitParameterEdit(juce::UndoManager& undoManager, const juce::String& name,
+                         std::unique_ptr<ParameterEdit> edit)
+{
+    if (edit == nullptr || !edit->hasChanges())
+        return false;
+    undoManager.beginNewTransaction(name);
+    return undoManager.perform(edit.release());
+}
+
 } // namespace voskar

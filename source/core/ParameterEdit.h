@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <memory>
 #include <vector>
 
 namespace voskar
@@ -38,5 +39,10 @@ private:
     juce::AudioProcessorValueTreeState& tree;
     std::vector<Change> changes;
 };
+
+// Performs the edit as one undo step with this name; the undo manager then owns it. An edit
+// without changes is dropped and leaves no step. Returns whether a step was made.
+bool commitParameterEdit(juce::UndoManager& undoManager, const juce::String& name,
+                         std::unique_ptr<ParameterEdit> edit);
 
 } // namespace voskar

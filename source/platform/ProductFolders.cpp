@@ -30,4 +30,12 @@ juce::File productDataFolder()
     return base.getChildFile("KELDORANVISTRUM").getChildFile("VOSKAR");
 }
 
+juce::File recordingsFolder()
+{
+    const auto music = juce::File::getSpecialLocation(juce::File::userMusicDirectory);
+    if (music == juce::File())
+        return {};
+    return music.getChildFile("VOSKAR");
+}
+
 } // namespace voskar::platform

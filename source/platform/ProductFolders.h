@@ -16,4 +16,8 @@ juce::File productDataFolder();
 // The user's application-data folder itself (empty when the system has none).
 juce::File applicationDataFolder();
 
+// Where the standalone program's recordings go: VOSKAR in the user's Music folder (empty when the
+// system names no Music folder). Not created here.
+juce::File recordingsFolder();
+
 } // namespace voskar::platform

@@ -29,6 +29,15 @@ int sideFrom(const juce::XmlElement& element, juce::StringRef name)
 
 } // namespace
 
+int steppedPresetIndex(int current, int count, bool forward)
+{
+    if (count <= 0)
+        return -1;
+    if (forward)
+        return (current < 1 ? 1 : current + 1) % count;
+    return (count + std::max(current, 0) - 1) % count;
+}
+
 PresetManager::PresetManager(juce::AudioProcessorValueTreeState& tree, juce::UndoManager* undo)
     : parameters(tree)
     , undoManager(undo)
@@ -132,17 +141,16 @@ bool PresetManager::loadPreset(int index)
 
 void PresetManager::previousPreset()
 {
-    const int n = getPresetCount();
-    if (n > 0)
-        loadPreset((n + std::max(currentIndex.load(), 0) - 1) % n);
+    const int index = steppedPresetIndex(currentIndex.load(), getPresetCount(), false);
+    if (index >= 0)
+        loadPreset(index);
 }
 
 void PresetManager::nextPreset()
 {
-    const int n = getPresetCount();
-    const int current = currentIndex.load();
-    if (n > 0)
-        loadPreset((current < 1 ? 1 : current + 1) % n);
+    const int index = steppedPresetIndex(currentIndex.load(), getPresetCount(), true);
+    if (index >= 0)
+        loadPreset(index);
 }
 
 bool PresetManager::loadInitPreset()

@@ -13,6 +13,11 @@
 namespace voskar
 {
 
+// The index that previous (forward false) or next (forward true) loads from `current` in a list
+// of `count` presets; -1 for an empty list. From none or the first preset, next goes to index 1
+// (index 0 in a list of one) and previous to the last.
+int steppedPresetIndex(int current, int count, bool forward);
+
 // The preset list and what loading a preset does to the parameters, the current preset with
 // its dirty flag, A/B compare, and the manager's part of the saved state. It knows nothing
 // of the processor's other state: the processor reaches in through the four hooks.
@@ -40,7 +45,7 @@ public:
     void setCurrent(int index, const juce::String& name);
 
     // previousPreset from the first preset and from none loads the last; nextPreset from none
-    // and from the first loads index 1; both wrap around.
+    // and from the first loads index 1; both wrap around (see steppedPresetIndex).
     void previousPreset();
     void nextPreset();
     bool loadInitPreset();

@@ -94,7 +94,10 @@ bool isSafeDesktopTarget(const juce::String& target)
 {
     if (target.startsWithIgnoreCase("https://") || target.startsWithIgnoreCase("http://"))
         return target.length() > 8 && !target.containsAnyOf(" \t\r\n\"");
-    return juce::File::isAbsolutePath(target) && juce::File(target).isDirectory();
+    if (!juce::File::isAbsolutePath(target))
+        return false;
+    const juce::File file(target);
+    return file.isDirectory() || (file.existsAsFile() && file.hasFileExtension(".log;.txt"));
 }
 
 juce::String installerArguments(const juce::String& languageCode)

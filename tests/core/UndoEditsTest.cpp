@@ -95,8 +95,7 @@ TEST_F(UndoEdits, AParameterEditSurvivesTheTreesLateRecordingInBothDirections)
             ASSERT_NE(after[i], before[i]) << ids[i];
             edit->addChange(parameter(ids[i]), after[i]);
         }
-        undo().beginNewTransaction("FALLOUT type");
-        undo().perform(edit.release());
+        EXPECT_TRUE(commitParameterEdit(undo(), "FALLOUT type", std::move(edit)));
         undo().beginNewTransaction(); // as the next edit opens its own step
     });
     EXPECT_EQ(gestures.begun, 3);
@@ -122,6 +121,19 @@ TEST_F(UndoEdits, AParameterEditSurvivesTheTreesLateRecordingInBothDirections)
     EXPECT_EQ(redoDepth(), 0);
     EXPECT_EQ(onMessageThread([&] { return undo().getUndoDescription(); }), "FALLOUT type");
     processor->removeListener(&gestures);
+}
+
+TEST_F(UndoEdits, AnEditWithoutChangesLeavesNoStep)
+{
+    onMessageThread([&] {
+        auto* cutoff = parameter("snd.flt.cutoff");
+        auto edit = std::make_unique<ParameterEdit>(processor->parameters);
+        edit->addChange(cutoff, cutoff->getValue()); // no change
+        EXPECT_FALSE(commitParameterEdit(undo(), "Modulate", std::move(edit)));
+        EXPECT_FALSE(commitParameterEdit(undo(), "Modulate", nullptr));
+        EXPECT_FALSE(undo().canUndo());
+        EXPECT_EQ(undo().getCurrentTransactionName(), "") << "not even an empty named step";
+    });
 }
 
 TEST_F(UndoEdits, EachProcessorEditOpensItsNamedStep)

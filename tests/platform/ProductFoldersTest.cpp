@@ -1,4 +1,5 @@
-// The product's folder in the application-data folder follows XDG_CONFIG_HOME on Linux.
+// The product's folder in the application-data folder follows XDG_CONFIG_HOME on Linux; the
+// recordings go into the user's Music folder.
 
 #include "platform/ProductFolders.h"
 
@@ -37,6 +38,13 @@ TEST(ProductFolders, FollowsAnAbsoluteConfigHome)
         setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ProductFolders, RecordingsGoIntoTheUsersMusicFolder)
+{
+    // Without a user-dirs file the Music folder is the one in the home folder.
+    const auto home = juce::File(juce::SystemStats::getEnvironmentVariable("HOME", {}));
+    EXPECT_EQ(recordingsFolder(), home.getChildFile("Music").getChildFile("VOSKAR"));
 }
 #endif
 

@@ -5,6 +5,7 @@
 
 #include "core/ParameterLayout.h"
 #include "ui/editor/EditorTexts.h"
+#include "ui/editor/HeaderBarModel.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/MetalPainters.h"
 
@@ -101,6 +102,8 @@ TEST(TranslationCoverage, EveryInterfaceTextHasBothTranslations)
     // Texts that reach tr from a variable.
     texts.insert(Metal::taglineText());
     for (const auto& text : tableTextsForTranslation())
+        texts.insert(text);
+    for (const auto& text : headerTextsForTranslation())
         texts.insert(text);
 
     const auto& tables = getTranslationTables();

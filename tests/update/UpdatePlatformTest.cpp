@@ -67,6 +67,8 @@ TEST(UpdatePlatform, TheDesktopOpensOneArgumentNeverAShellLine)
     const auto folder = freshTestFolder("desktop");
     const auto program = folder.getChildFile("VOSKAR-Setup.exe");
     program.replaceWithText("MZ");
+    const auto log = folder.getChildFile("voskar.log");
+    log.replaceWithText("line");
     const std::pair<juce::String, bool> table[] = {
         {"https://keldoranvistrum.example/voskar", true},
         {"http://127.0.0.1:1/x", true},
@@ -78,6 +80,9 @@ TEST(UpdatePlatform, TheDesktopOpensOneArgumentNeverAShellLine)
         {program.getFullPathName(), false},
         {folder.getFullPathName(), true},
         {folder.getChildFile("missing").getFullPathName(), false},
+        {log.getFullPathName(), true},
+        {folder.getChildFile("missing.log").getFullPathName(), false},
+        {"voskar.log", false},
         {"desktop", false},
     };
     for (const auto& [target, safe] : table)

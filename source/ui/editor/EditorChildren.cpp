@@ -3,6 +3,7 @@
 // language or skin change, so every text is translated here.
 
 #include "ui/editor/EditorTexts.h"
+#include "ui/editor/HeaderBar.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "core/VoskarAudioProcessor.h"
@@ -83,8 +84,12 @@ void VoskarAudioProcessorEditor::buildInterface()
     ++buildCount;
     const auto accent = palette::accent;
 
-    // The header bar takes its place here (its settings, browse and help hooks run
-    // showSettingsMenu, flip browserShown and open the help).
+    headerBar = std::make_unique<HeaderBar>(processor);
+    headerBar->onSettings = [this](juce::Component* anchor) { showSettingsMenu(anchor); };
+    headerBar->onBrowse = [this] { setBrowserShown(!browserShown); };
+    // The user guide's overlay opens here once the editor has one.
+    headerBar->onHelp = [] {};
+    canvas.addAndMakeVisible(*headerBar);
 
     mutateButton = makeButton(
         tr("MUTATE"), tr("MUTATE: change, generate or evolve the pattern (opens the MUTATE tab)"));
@@ -237,7 +242,7 @@ void VoskarAudioProcessorEditor::buildInterface()
 
     buildUpdateOverlay();
 
-    animatedChildren = {nullptr, nullptr, nullptr, outputMeter.get(), nullptr, nullptr};
+    animatedChildren = {headerBar.get(), nullptr, nullptr, outputMeter.get(), nullptr, nullptr};
 }
 
 void VoskarAudioProcessorEditor::setKeysOctave(int octave)

@@ -4,6 +4,7 @@
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "ui/editor/EditorTexts.h"
+#include "ui/editor/HeaderBar.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/toolkit/MetalPainters.h"
@@ -76,9 +77,15 @@ void VoskarAudioProcessorEditor::layoutSections()
     const bool standalone = processor.loopPlayer != nullptr;
     const juce::Rectangle<int> header(12, 8, 1416, 54);
     place(headerBar.get(), header);
-    // Until the header bar reports its title area, the MUTATE button sits in the middle of it.
+    // MUTATE sits in the header's free title area (the middle of the header without one).
     if (mutateButton != nullptr)
-        mutateButton->setBounds(header.withSizeKeepingCentre(210, 40));
+    {
+        const auto title = headerBar != nullptr
+                               ? headerBar->titleArea.translated(header.getX(), header.getY())
+                               : header;
+        const int width = juce::jmax(0, juce::jmin(title.getWidth() - 8, 210));
+        mutateButton->setBounds(title.withSizeKeepingCentre(width, 40));
+    }
 
     sections.push_back({canvas.brandArea, "VOSKAR"});
 
@@ -132,6 +139,8 @@ void VoskarAudioProcessorEditor::layoutSections()
         if (browserShown)
             browserHolder->toFront(false);
     }
+    if (headerBar != nullptr && headerBar->isBrowserOpen() != browserShown)
+        headerBar->setBrowserOpen(browserShown);
     canvas.repaint();
 }
 

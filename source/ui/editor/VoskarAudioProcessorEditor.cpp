@@ -1,7 +1,9 @@
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "core/VoskarAudioProcessor.h"
+#include "ui/editor/ComputerKeys.h"
 #include "ui/editor/FileDropRules.h"
+#include "ui/editor/HeaderBar.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/FocusFrames.h"
@@ -62,8 +64,13 @@ VoskarAudioProcessorEditor::VoskarAudioProcessorEditor(VoskarAudioProcessor& p)
 
 VoskarAudioProcessorEditor::~VoskarAudioProcessorEditor()
 {
+    if (keyTarget != nullptr)
+        keyTarget->removeKeyListener(&windowKeys);
     removeMouseListener(&mouseEndsFocusFrames);
     stopTimer();
+    // An open settings menu draws with this editor's look, which goes with it.
+    if (settingsMenuShown)
+        juce::PopupMenu::dismissAllActiveMenus();
     releaseComputerNotes();
     setLookAndFeel(nullptr);
     sendLookAndFeelChange();
@@ -75,10 +82,10 @@ void VoskarAudioProcessorEditor::holdComputerNote(int key, int note)
         return;
     auto& held = heldComputerNotes[static_cast<size_t>(key)];
     if (held > 0)
-        processor.keyboardState.noteOff(1, held, 0.0f);
+        processor.keyboardState.noteOff(computerKeys::midiChannel, held, 0.0f);
     held = note;
     if (note > 0)
-        processor.keyboardState.noteOn(1, note, 0.8f);
+        processor.keyboardState.noteOn(computerKeys::midiChannel, note, computerKeys::velocity);
 }
 
 void VoskarAudioProcessorEditor::releaseComputerNotes()
@@ -87,7 +94,7 @@ void VoskarAudioProcessorEditor::releaseComputerNotes()
     for (auto& held : heldComputerNotes)
         if (held > 0)
         {
-            processor.keyboardState.noteOff(1, held, 0.0f);
+            processor.keyboardState.noteOff(computerKeys::midiChannel, held, 0.0f);
             held = 0;
         }
 }
@@ -190,6 +197,9 @@ void VoskarAudioProcessorEditor::rebuildInterface()
 
     buildInterface();
     showPage(currentPage);
+    // The new knobs carry no badges yet: the next tick writes them all.
+    seenLearnChanges = -1;
+    seenLearnArmed = -2;
 }
 
 void VoskarAudioProcessorEditor::resized()
@@ -231,6 +241,9 @@ void VoskarAudioProcessorEditor::timerCallback()
     if (updateOverlay != nullptr)
         updateOverlay->presentIfPending();
 
+    if (isStandalone())
+        pollComputerKeys();
+
     if (backdropCountdown > 0 && --backdropCountdown == 0 &&
         std::abs(renderScale() - canvas.backdropScale) > 0.01f)
         canvas.updateBackdrop(renderScale());
@@ -240,6 +253,8 @@ void VoskarAudioProcessorEditor::timerCallback()
     for (auto* child : animatedChildren)
         if (child != nullptr)
             child->tick();
+
+    updateLearnState();
 
     bool bypassed = false;
     if (auto* bypass = parameters.getRawParameterValue("main.bypass"))
@@ -279,11 +294,6 @@ void VoskarAudioProcessorEditor::filesDropped(const juce::StringArray&, int, int
     fileDragOver = false;
     repaint();
     // The source bar opens the first file it can read once it is part of the editor.
-}
-
-void VoskarAudioProcessorEditor::extendKnobMenu(Knob&, juce::PopupMenu&)
-{
-    // MIDI learn and modulation entries join here with the knob menu's own part.
 }
 
 void VoskarAudioProcessorEditor::MouseEndsFocusFrames::mouseDown(const juce::MouseEvent&)

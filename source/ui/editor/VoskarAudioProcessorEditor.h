@@ -12,6 +12,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 
+#include "platform/KeyStates.h"
 #include "ui/editor/SectionHost.h"
 #include "ui/toolkit/Animated.h"
 #include "ui/toolkit/CustomLookAndFeel.h"
@@ -35,6 +36,10 @@ class ToggleControl;
 class HoldButton;
 class Keys;
 class Wheel;
+struct KnobMenuFacts;
+struct KnobMenuEntry;
+struct SettingsMenuState;
+class HeaderBar;
 class UpdateOverlay;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -118,9 +123,26 @@ public:
     void filesDropped(const juce::StringArray& files, int, int) override;
 
     void extendKnobMenu(Knob& knob, juce::PopupMenu& menu) override;
+    // What a knob menu entry of ours does for the parameter (index) and its modulation target.
+    void runKnobMenuEntry(const KnobMenuEntry& entry, int parameter, int target);
+    // Writes "LEARN" or "CC n" on the main view's knobs when the learn table moved.
+    void updateLearnState();
 
     // The settings menu, shown at the header bar's settings button.
     void showSettingsMenu(juce::Component* anchor);
+    // What the menu shows now, and the menu itself in the editor's look.
+    SettingsMenuState getSettingsMenuState() const;
+    juce::PopupMenu buildSettingsMenu();
+    // Carries out a chosen item; nothing for 0 (dismissed), an unknown id or a closed editor.
+    static void settingsMenuChosen(juce::Component::SafePointer<VoskarAudioProcessorEditor> editor,
+                                   int id);
+    bool hasTooltipWindow() const { return tooltipWindow != nullptr; }
+    // Opens the product's own folders and the diagnostics log; when empty, the desktop's default
+    // application does (tests record here what would be opened).
+    std::function<bool(const juce::File&)> desktopOpener;
+    // Where the settings menu opens: a window of its own when null (tests, which run without a
+    // window manager, put it inside a component).
+    juce::Component* settingsMenuParent = nullptr;
 
     // What the settings menu needs of the update checker: the install kind (0 = a packaged copy
     // that offers no updates) and a check, manual or automatic.
@@ -130,6 +152,18 @@ public:
     // Notes held from the computer keyboard, one per key (0 = none); released when the editor
     // goes.
     void holdComputerNote(int key, int note);
+
+    // Keys: Tab shows the focus frames, Ctrl+Z / Ctrl+Y undo and redo, Escape and the digits
+    // switch the page; in the standalone program the computer keyboard plays notes (polled
+    // every tick, so that it plays whichever control has the focus), Z and X move its octave.
+    bool keyPressed(const juce::KeyPress& key) override;
+    bool keyStateChanged(bool isKeyDown) override;
+    void parentHierarchyChanged() override;
+    void pollComputerKeys();
+    // Where the computer keys are read from (the system's keyboard unless a test gives its own).
+    void setKeyStates(std::unique_ptr<platform::KeyStates> states);
+    // Opens or closes the preset browser panel.
+    void setBrowserShown(bool shown);
 
     RotaryControl* findKnob(const juce::String& parameterId) const;
     juce::Component* controlFor(const juce::String& parameterId) const;
@@ -161,6 +195,7 @@ public:
     const std::vector<std::unique_ptr<HoldButton>>& getHoldButtons() const { return holdButtons; }
     ScopeHistory& getScope() { return scope; }
     int getBuildCount() const { return buildCount; }
+    HeaderBar* getHeaderBar() const { return headerBar.get(); }
     UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
 
     // The 33 ms tick.
@@ -174,6 +209,12 @@ private:
     void layoutBottomArea(juce::Rectangle<int> area);
     void layoutSequencerStrip(juce::Rectangle<int> area);
     void releaseComputerNotes();
+    KnobMenuFacts knobMenuFacts(const Knob& knob) const;
+    bool openOwnLocation(const juce::File& location);
+    void showAboutOverlay();
+    bool isStandalone() const;
+    bool textFieldHasFocus() const;
+    bool overlayShown() const;
     void buildUpdateOverlay();
 
     template<typename Control>
@@ -205,7 +246,8 @@ private:
     std::vector<SectionArea> sections;
 
     // Slots of the children that other parts contribute; empty until they exist.
-    std::unique_ptr<juce::Component> headerBar, presetBrowser;
+    std::unique_ptr<HeaderBar> headerBar;
+    std::unique_ptr<juce::Component> presetBrowser;
     std::unique_ptr<BrowserHolder> browserHolder;
     std::unique_ptr<juce::Component> sourceBar;
 
@@ -222,6 +264,20 @@ private:
     std::unique_ptr<juce::Component> helpOverlay, aboutOverlay;
     std::unique_ptr<UpdateOverlay> updateOverlay;
 
+    // Keys typed while the focus is elsewhere in the standalone program's window.
+    struct WindowKeys : juce::KeyListener
+    {
+        explicit WindowKeys(VoskarAudioProcessorEditor& e)
+            : editor(e)
+        {
+        }
+        bool keyPressed(const juce::KeyPress& key, juce::Component*) override;
+        bool keyStateChanged(bool isKeyDown, juce::Component*) override;
+        VoskarAudioProcessorEditor& editor;
+    };
+
+    WindowKeys windowKeys{*this};
+    juce::Component::SafePointer<juce::Component> keyTarget;
     MouseEndsFocusFrames mouseEndsFocusFrames{*this};
     std::vector<std::unique_ptr<juce::Component>> ownedControls;
     std::map<juce::String, juce::Component*> controlsById;
@@ -233,8 +289,13 @@ private:
     bool browserShown = false;
     bool fileDragOver = false;
     bool bypassShown = false;
+    bool settingsMenuShown = false;
+    bool recordKeyHeld = false, spaceKeyHeld = false;
     std::array<int, numComputerKeys> heldComputerNotes{};
+    bool octaveKeyHeld = false;
+    std::unique_ptr<platform::KeyStates> keyStates = platform::makeSystemKeyStates();
     int seenSkinGeneration = 0, seenLanguageGeneration = 0;
+    int seenLearnChanges = -1, seenLearnArmed = -2;
     int backdropCountdown = 0;
     int buildCount = 0;
 
