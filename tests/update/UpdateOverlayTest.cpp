@@ -6,6 +6,7 @@
 #include "UpdateTestSupport.h"
 #include "support/MessageThread.h"
 #include "support/ProcessorFixture.h"
+#include "ui/InterfaceLanguageAndSkin.h"
 #include "ui/MouseEvents.h"
 #include "ui/UiSnapshot.h"
 
@@ -492,15 +493,6 @@ protected:
             UiSettings::shared()->setUpdateAutoCheck(true);
         });
         ProcessorTest::TearDown();
-    }
-
-    static void useLanguageAndSkin(const juce::String& language, int skin)
-    {
-        auto settings = UiSettings::shared();
-        settings->setLanguage(language);
-        settings->setSkin(skin);
-        setLanguage(language);
-        setSkin(skin);
     }
 
     UpdateOverlay& open(const juce::String& language, int skin)
