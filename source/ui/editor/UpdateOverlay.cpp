@@ -18,31 +18,33 @@ constexpr int textLeft = 32, textColumn = 416;
 // install kind; "OK" reads the same in every language.
 struct StateButtons
 {
-    int state;
     enum Primary
     {
-        none,
+        noPrimary,
         ok,
         offerAction,
-    } primary;
+    };
+    enum Secondary
+    {
+        noSecondary,
+        later,
+        cancel,
+    };
+    int state;
+    Primary primary;
     bool primaryEnabled;
-    const char* secondary; // nullptr: hidden
+    Secondary secondary;
     bool skip;
 };
 
 constexpr StateButtons stateButtons[] = {
-    {State::idle, StateButtons::ok, true, nullptr, false},
-    {State::checking, StateButtons::none, false, nullptr, false},
-    {State::available, StateButtons::offerAction, true, "Later", true},
-    {State::downloading, StateButtons::offerAction, false, "Cancel", false},
-    {State::upToDate, StateButtons::ok, true, nullptr, false},
-    {State::failed, StateButtons::ok, true, nullptr, false},
+    {State::idle, StateButtons::ok, true, StateButtons::noSecondary, false},
+    {State::checking, StateButtons::noPrimary, false, StateButtons::noSecondary, false},
+    {State::available, StateButtons::offerAction, true, StateButtons::later, true},
+    {State::downloading, StateButtons::offerAction, false, StateButtons::cancel, false},
+    {State::upToDate, StateButtons::ok, true, StateButtons::noSecondary, false},
+    {State::failed, StateButtons::ok, true, StateButtons::noSecondary, false},
 };
-
-juce::String secondaryText(const char* text)
-{
-    return juce::String(text) == "Later" ? tr("Later") : tr("Cancel");
-}
 
 } // namespace
 
@@ -55,7 +57,7 @@ UpdateButtonsLook updateButtonsFor(int state, int installKind)
             continue;
         const bool installs = installKind == kdv::update::installer;
         auto& primary = look.primary;
-        primary.visible = row.primary != StateButtons::none;
+        primary.visible = row.primary != StateButtons::noPrimary;
         primary.enabled = row.primaryEnabled;
         if (row.primary == StateButtons::ok)
             primary.text = "OK";
@@ -68,9 +70,9 @@ UpdateButtonsLook updateButtonsFor(int state, int installKind)
                              : tr("Opens the VOSKAR page on the KELDORANVISTRUM website in your "
                                   "browser");
         }
-        if (row.secondary != nullptr)
+        if (row.secondary != StateButtons::noSecondary)
         {
-            look.secondary.text = secondaryText(row.secondary);
+            look.secondary.text = row.secondary == StateButtons::later ? tr("Later") : tr("Cancel");
             look.secondary.visible = look.secondary.enabled = true;
         }
         if (row.skip)
