@@ -47,45 +47,17 @@ struct Registry
     }
 };
 
-// Never destroyed: a thread that outlives static destruction must still find it.
-Registry& registry()
+// Held by the library's own static reference, by every plug-in instance and by every running
+// thread, and freed with the last of them: a thread still breaking off a transfer while the
+// process exits keeps it alive, and a host that unloads the library leaves nothing behind.
+std::shared_ptr<Registry> registry()
 {
-    static auto* instance = new Registry();
-    return *instance;
+    static const auto instance = std::make_shared<Registry>();
+    return instance;
 }
 
-thread_local Entry* currentEntry = nullptr;
-
-} // namespace
-
-bool launchUpdateThread(std::function<void()> fn)
+bool stopAll(Registry& r, int timeoutMs)
 {
-    auto entry = std::make_shared<Entry>();
-    registry().add(entry);
-
-    const bool started = juce::Thread::launch([entry, body = std::move(fn)]() mutable {
-        currentEntry = entry.get();
-        if (!entry->stop)
-            body();
-        // What the job captured is released before it counts as ended.
-        body = nullptr;
-        currentEntry = nullptr;
-        registry().remove(entry.get());
-    });
-
-    if (!started)
-        registry().remove(entry.get());
-    return started;
-}
-
-bool updateThreadShouldStop()
-{
-    return currentEntry != nullptr && currentEntry->stop.load();
-}
-
-bool stopUpdateThreads(int timeoutMs)
-{
-    auto& r = registry();
     std::vector<std::shared_ptr<Entry>> entries;
     {
         const std::lock_guard<std::mutex> hold(r.lock);
@@ -104,11 +76,46 @@ bool stopUpdateThreads(int timeoutMs)
                             [&r] { return r.running.empty(); });
 }
 
+thread_local Entry* currentEntry = nullptr;
+
+} // namespace
+
+bool launchUpdateThread(std::function<void()> fn)
+{
+    auto entry = std::make_shared<Entry>();
+    auto r = registry();
+    r->add(entry);
+
+    const bool started = juce::Thread::launch([r, entry, body = std::move(fn)]() mutable {
+        currentEntry = entry.get();
+        if (!entry->stop)
+            body();
+        // What the job captured is released before it counts as ended.
+        body = nullptr;
+        currentEntry = nullptr;
+        r->remove(entry.get());
+    });
+
+    if (!started)
+        r->remove(entry.get());
+    return started;
+}
+
+bool updateThreadShouldStop()
+{
+    return currentEntry != nullptr && currentEntry->stop.load();
+}
+
+bool stopUpdateThreads(int timeoutMs)
+{
+    return stopAll(*registry(), timeoutMs);
+}
+
 int runningUpdateThreads()
 {
-    auto& r = registry();
-    const std::lock_guard<std::mutex> hold(r.lock);
-    return static_cast<int>(r.running.size());
+    const auto r = registry();
+    const std::lock_guard<std::mutex> hold(r->lock);
+    return static_cast<int>(r->running.size());
 }
 
 ScopedStopAction::ScopedStopAction(std::function<void()> actionToRun)
@@ -136,22 +143,24 @@ ScopedStopAction::~ScopedStopAction()
 }
 
 UpdateThreadsUser::UpdateThreadsUser()
+    : shared(registry())
 {
-    auto& r = registry();
+    auto& r = *static_cast<Registry*>(shared.get());
     const std::lock_guard<std::mutex> hold(r.lock);
     ++r.users;
 }
 
 UpdateThreadsUser::~UpdateThreadsUser()
 {
-    auto& r = registry();
+    // Through its own reference: an instance can outlive the library's static objects.
+    auto& r = *static_cast<Registry*>(shared.get());
     bool last = false;
     {
         const std::lock_guard<std::mutex> hold(r.lock);
         last = --r.users == 0;
     }
     if (last)
-        stopUpdateThreads(stopTimeoutMs);
+        stopAll(r, stopTimeoutMs);
 }
 
 } // namespace kdv::update

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace kdv::update
 {
@@ -49,6 +50,9 @@ public:
 
     UpdateThreadsUser(const UpdateThreadsUser&) = delete;
     UpdateThreadsUser& operator=(const UpdateThreadsUser&) = delete;
+
+private:
+    std::shared_ptr<void> shared; // the library's thread registry, kept alive while this lives
 };
 
 } // namespace kdv::update

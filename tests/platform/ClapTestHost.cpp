@@ -1,7 +1,11 @@
 #include "ClapTestHost.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
 #include <poll.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +15,54 @@ namespace voskar::test
 
 // --- module -----------------------------------------------------------------------------------
 
-ClapModule::ClapModule(const std::string& path)
+namespace
 {
-    library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+
+#ifdef _WIN32
+void* openLibrary(const std::string& path, std::string& problem)
+{
+    auto* library = LoadLibraryA(path.c_str());
+    if (library == nullptr)
+        problem = "LoadLibrary failed: " + std::to_string(GetLastError());
+    return reinterpret_cast<void*>(library);
+}
+void* librarySymbol(void* library, const char* name)
+{
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+void closeLibrary(void* library)
+{
+    FreeLibrary(static_cast<HMODULE>(library));
+}
+#else
+void* openLibrary(const std::string& path, std::string& problem)
+{
+    auto* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
     {
         const char* reason = dlerror();
         problem = reason != nullptr ? reason : "dlopen failed";
-        return;
     }
-    entry = static_cast<const clap_plugin_entry_t*>(dlsym(library, "clap_entry"));
+    return library;
+}
+void* librarySymbol(void* library, const char* name)
+{
+    return dlsym(library, name);
+}
+void closeLibrary(void* library)
+{
+    dlclose(library);
+}
+#endif
+
+} // namespace
+
+ClapModule::ClapModule(const std::string& path)
+{
+    library = openLibrary(path, problem);
+    if (library == nullptr)
+        return;
+    entry = static_cast<const clap_plugin_entry_t*>(librarySymbol(library, "clap_entry"));
     if (entry == nullptr)
     {
         problem = "no clap_entry";
@@ -42,7 +84,7 @@ ClapModule::~ClapModule()
     if (entry != nullptr)
         entry->deinit();
     if (library != nullptr)
-        dlclose(library);
+        closeLibrary(library);
 }
 
 // --- audio thread -----------------------------------------------------------------------------
@@ -247,7 +289,11 @@ TestHost::Block TestHost::process(uint32_t frames, const EventList& in, uint32_t
         {
             if (!instance->start_processing(instance))
                 return;
+            if (aroundProcess != nullptr)
+                aroundProcess(1);
             block.status = instance->process(instance, &process);
+            if (aroundProcess != nullptr)
+                aroundProcess(0);
             instance->stop_processing(instance);
         });
     return block;
@@ -286,6 +332,18 @@ void TestHost::runMainLoop(std::chrono::milliseconds duration)
             wait = std::min(wait, std::chrono::duration_cast<std::chrono::milliseconds>(
                                       std::max(t.due - Clock::now(), Clock::duration::zero())));
 
+#ifdef _WIN32
+        // A Windows host's main thread runs the window-message loop, which is all the
+        // framework inside the plug-in needs; plug-ins take no descriptors there.
+        (void)fdSupport;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        std::this_thread::sleep_for(wait);
+#else
         std::vector<pollfd> polled;
         for (const auto& [fd, flags] : descriptors)
         {
@@ -316,6 +374,8 @@ void TestHost::runMainLoop(std::chrono::milliseconds duration)
             if (instance == nullptr)
                 return;
         }
+
+#endif
 
         const auto now = Clock::now();
         std::vector<clap_id> due;

@@ -186,6 +186,10 @@ public:
     std::atomic<int> threadViolations{0};
 
     std::thread::id mainThread() const noexcept { return main; }
+    size_t timerCount() const noexcept { return timers.size(); }
+
+    // Called with 1 just before and 0 just after each process call, on the audio thread.
+    void (*aroundProcess)(int entering) = nullptr;
 
 private:
     static const void* CLAP_ABI getExtension(const clap_host_t*, const char* id);

@@ -4,6 +4,7 @@
 // letter (channel numbers, "1/16") read the same in every language.
 
 #include "core/ParameterLayout.h"
+#include "presets/FactoryCatalogue.h"
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBarModel.h"
 #include "ui/toolkit/Localisation.h"
@@ -105,6 +106,8 @@ TEST(TranslationCoverage, EveryInterfaceTextHasBothTranslations)
         texts.insert(text);
     for (const auto& text : headerTextsForTranslation())
         texts.insert(text);
+    for (const auto& category : getPresetCategories())
+        texts.insert(category);
 
     const auto& tables = getTranslationTables();
     ASSERT_EQ(tables.size(), 3u);

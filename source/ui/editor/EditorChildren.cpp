@@ -4,6 +4,7 @@
 
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBar.h"
+#include "ui/editor/PresetBrowser.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "core/VoskarAudioProcessor.h"
@@ -72,6 +73,11 @@ juce::Component* VoskarAudioProcessorEditor::controlFor(const juce::String& para
 {
     const auto found = controlsById.find(parameterId);
     return found == controlsById.end() ? nullptr : found->second;
+}
+
+PresetBrowser* VoskarAudioProcessorEditor::getPresetBrowser() const
+{
+    return dynamic_cast<PresetBrowser*>(presetBrowser.get());
 }
 
 RotaryControl* VoskarAudioProcessorEditor::findKnob(const juce::String& parameterId) const
@@ -237,12 +243,26 @@ void VoskarAudioProcessorEditor::buildInterface()
     canvas.addAndMakeVisible(*octaveLabel);
     setKeysOctave(keysOctave);
 
-    // The source bar (standalone program), the preset browser in its holder and the overlays
-    // take their places here, the overlays last so that they lie on top.
+    // The source bar (standalone program) takes its place here.
+
+    auto browser =
+        std::make_unique<PresetBrowser>(*processor.presetManager, processor.keyboardState);
+    browserHolder = std::make_unique<BrowserHolder>();
+    browserHolder->addAndMakeVisible(*browser);
+    canvas.addChildComponent(*browserHolder);
+    browser->onSave = [this] {
+        if (headerBar != nullptr)
+            headerBar->savePreset();
+    };
+    auto* browserTicks = static_cast<Animated*>(browser.get());
+    presetBrowser = std::move(browser);
+
+    // The overlays take their places here, last so that they lie on top.
 
     buildUpdateOverlay();
 
-    animatedChildren = {headerBar.get(), nullptr, nullptr, outputMeter.get(), nullptr, nullptr};
+    animatedChildren = {headerBar.get(),   browserTicks, nullptr,
+                        outputMeter.get(), nullptr,      nullptr};
 }
 
 void VoskarAudioProcessorEditor::setKeysOctave(int octave)

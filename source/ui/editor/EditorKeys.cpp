@@ -57,12 +57,6 @@ void VoskarAudioProcessorEditor::setKeyStates(std::unique_ptr<platform::KeyState
         keyStates = std::move(states);
 }
 
-void VoskarAudioProcessorEditor::setBrowserShown(bool shown)
-{
-    browserShown = shown;
-    layoutSections();
-}
-
 bool VoskarAudioProcessorEditor::keyPressed(const juce::KeyPress& key)
 {
     const int code = upperCased(key.getKeyCode());

@@ -5,6 +5,7 @@
 
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBar.h"
+#include "ui/editor/PresetBrowser.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/toolkit/MetalPainters.h"
@@ -281,9 +282,27 @@ VoskarAudioProcessorEditor::BrowserHolder::BrowserHolder()
 
 void VoskarAudioProcessorEditor::BrowserHolder::paint(juce::Graphics& g)
 {
-    Metal::paintPanel(
-        g, juce::Rectangle<int>(2, 2, juce::jmax(0, getWidth() - 4), juce::jmax(0, getHeight() - 4))
-               .toFloat());
+    const auto panel =
+        juce::Rectangle<int>(2, 2, juce::jmax(0, getWidth() - 4), juce::jmax(0, getHeight() - 4))
+            .toFloat();
+    // The plate texture is translucent: without a solid base the controls under the open
+    // browser would show through it.
+    g.setColour(palette::background);
+    g.fillRoundedRectangle(panel, 9.0f);
+    Metal::paintPanel(g, panel);
+}
+
+void VoskarAudioProcessorEditor::BrowserHolder::visibilityChanged()
+{
+    if (!isVisible())
+        if (auto* browser = dynamic_cast<PresetBrowser*>(getChildComponent(0)))
+            browser->stopPreview();
+}
+
+void VoskarAudioProcessorEditor::setBrowserShown(bool shown)
+{
+    browserShown = shown;
+    layoutSections();
 }
 
 void VoskarAudioProcessorEditor::BrowserHolder::resized()

@@ -40,6 +40,7 @@ struct KnobMenuFacts;
 struct KnobMenuEntry;
 struct SettingsMenuState;
 class HeaderBar;
+class PresetBrowser;
 class UpdateOverlay;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
@@ -97,6 +98,8 @@ public:
         BrowserHolder();
         void paint(juce::Graphics&) override;
         void resized() override;
+        // Closing the browser ends its preview phrase.
+        void visibilityChanged() override;
     };
 
     // The first size's scale: 1 on a main display with a user area at least 960 high, else 0.9
@@ -162,8 +165,6 @@ public:
     void pollComputerKeys();
     // Where the computer keys are read from (the system's keyboard unless a test gives its own).
     void setKeyStates(std::unique_ptr<platform::KeyStates> states);
-    // Opens or closes the preset browser panel.
-    void setBrowserShown(bool shown);
 
     RotaryControl* findKnob(const juce::String& parameterId) const;
     juce::Component* controlFor(const juce::String& parameterId) const;
@@ -176,6 +177,9 @@ public:
     int getLastPage() const { return lastPage; }
     int getKeysOctave() const { return keysOctave; }
     bool isBrowserShown() const { return browserShown; }
+    // Opens or closes the preset browser beside the pages.
+    void setBrowserShown(bool shown);
+    PresetBrowser* getPresetBrowser() const;
     juce::TextButton* getPageTab(int page) const
     {
         return pageTabs[static_cast<size_t>(page)].get();

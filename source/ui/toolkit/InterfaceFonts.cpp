@@ -66,6 +66,11 @@ juce::Font uiFont(float height, bool semibold)
                          juce::jmax(height, smallestHeight));
 }
 
+juce::Font uiFontSpaced(float height, float kerning)
+{
+    return uiFont(height, true).withExtraKerningFactor(kerning);
+}
+
 float textWidth(const juce::Font& font, const juce::String& text)
 {
     juce::GlyphArrangement glyphs;

@@ -20,6 +20,10 @@ juce::Font interfaceFont(const juce::String& faceName, float height);
 // The interface font: "Segoe UI Semibold" or "Segoe UI", never below 11 high.
 juce::Font uiFont(float height, bool semibold = false);
 
+// The semibold interface font at this height with extra letter spacing (a factor of the height),
+// for spaced captions.
+juce::Font uiFontSpaced(float height, float kerning);
+
 // The width of the text on one line in the font, over its visible glyphs (white space at
 // either end does not count).
 float textWidth(const juce::Font& font, const juce::String& text);

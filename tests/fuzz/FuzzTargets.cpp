@@ -1,0 +1,278 @@
+#include "FuzzTargets.h"
+
+#include "core/SafeXml.h"
+#include "core/StateTags.h"
+#include "core/VoskarAudioProcessor.h"
+#include "engine/PatternSerialisation.h"
+#include "engine/SeedCodes.h"
+#include "presets/PresetFiles.h"
+
+#include <cmath>
+
+namespace voskar::fuzz
+{
+namespace
+{
+
+constexpr double rate = 48000.0;
+constexpr int blockLength = 256;
+
+uint64_t hashBytes(const void* data, size_t size, uint64_t h = 1469598103934665603u)
+{
+    const auto* b = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ b[i]) * 1099511628211u;
+    return h;
+}
+
+// One processor for the whole pass, prepared once: the state each input leaves behind is the
+// next input's starting point, as it would be in a host.
+std::unique_ptr<VoskarAudioProcessor>& instance()
+{
+    static std::unique_ptr<VoskarAudioProcessor> p;
+    return p;
+}
+
+VoskarAudioProcessor& processor()
+{
+    auto& p = instance();
+    if (p == nullptr)
+    {
+        p = std::make_unique<VoskarAudioProcessor>(true);
+        p->setPlayConfigDetails(0, 2, rate, blockLength);
+        p->prepareToPlay(rate, blockLength);
+    }
+    return *p;
+}
+
+// A few blocks with notes, the sequencer's transport running, and the message thread's timer
+// step between them; false when a sample is not finite.
+bool render(juce::MidiBuffer extra = {})
+{
+    auto& p = processor();
+    juce::AudioBuffer<float> buffer(2, blockLength);
+    bool finite = true;
+    for (int block = 0; block < 4; ++block)
+    {
+        juce::MidiBuffer midi;
+        if (block == 0)
+        {
+            midi = extra;
+            midi.addEvent(juce::MidiMessage::noteOn(1, 36, static_cast<juce::uint8>(100)), 3);
+        }
+        if (block == 3)
+            midi.addEvent(juce::MidiMessage::noteOff(1, 36), 0);
+        buffer.clear();
+        p.processBlock(buffer, midi);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockLength; ++i)
+                finite = finite && std::isfinite(buffer.getSample(c, i));
+        p.timerCallback();
+    }
+    return finite;
+}
+
+uint64_t stateFingerprint()
+{
+    juce::MemoryBlock state;
+    processor().getStateInformation(state);
+    return hashBytes(state.getData(), state.getSize());
+}
+
+Outcome pluginState(const uint8_t* data, size_t size)
+{
+    processor().setStateInformation(data, static_cast<int>(size));
+    const bool finite = render();
+    return {stateFingerprint(), finite};
+}
+
+Outcome presetFile(const uint8_t* data, size_t size)
+{
+    // HOME points at the pass's own folder (FuzzMain.cpp).
+    static const auto file = juce::File::getSpecialLocation(juce::File::userHomeDirectory)
+                                 .getChildFile("input" + juce::String(presetExtension));
+    file.replaceWithData(data, size);
+    Preset preset;
+    bool read = readPresetFile(file, preset);
+    if (read)
+    {
+        processor().presetManager->applyValues(preset.values, true);
+        if (preset.extra != nullptr && processor().presetManager->applyExtraState)
+            processor().presetManager->applyExtraState(preset.extra.get());
+    }
+    const bool finite = render();
+    return {read ? stateFingerprint() : 0u, finite};
+}
+
+Outcome patternBlob(const uint8_t* data, size_t size)
+{
+    Pattern pattern;
+    juce::MemoryBlock blob(data, size);
+    uint64_t fingerprint = 0;
+    if (decodePattern(pattern, blob))
+    {
+        // What was read writes back the same way and plays.
+        const auto again = encodePattern(pattern);
+        fingerprint = hashBytes(again.getData(), again.getSize());
+        PatternBankData bank;
+        for (auto& p : bank.patterns)
+            p = pattern;
+        processor().publishPatternBank(bank);
+    }
+    return {fingerprint, render()};
+}
+
+// Texts reach the readers below as the framework's strings, which only ever hold valid UTF-8
+// (the state and file readers refuse the rest before they parse).
+bool validText(const uint8_t* data, size_t size)
+{
+    return size < (1u << 30) && juce::CharPointer_UTF8::isValidString(
+                                    reinterpret_cast<const char*>(data), static_cast<int>(size));
+}
+
+Outcome patternsElement(const uint8_t* data, size_t size)
+{
+    if (!validText(data, size))
+        return {0, render()};
+    // As the state and preset readers parse what holds the element.
+    auto xml = parseXmlSafely(
+        juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(size)));
+    uint64_t fingerprint = 0;
+    if (xml != nullptr)
+    {
+        PatternBankData bank;
+        if (readPatternsXml(bank, *xml))
+        {
+            processor().publishPatternBank(bank);
+            const auto written = writePatternsXml(bank)->toString();
+            fingerprint = hashBytes(written.toRawUTF8(), written.getNumBytesAsUTF8());
+        }
+    }
+    return {fingerprint, render()};
+}
+
+Outcome seedCode(const uint8_t* data, size_t size)
+{
+    if (!validText(data, size))
+        return {0, render()};
+    const auto text =
+        juce::String::fromUTF8(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    uint64_t value = 0;
+    if (!parseCode(text, value))
+        return {0, render()};
+    // A code that reads gives the same value again from its own text.
+    uint64_t again = 0;
+    if (!parseCode(formatCode(value), again) || again != (value & codeMask))
+        std::abort();
+    processor().setIsotopeCode(value);
+    return {value & codeMask, render()};
+}
+
+// A MIDI byte stream as a host's MIDI input reads it (running status, system exclusive, cut
+// off at the end), then the same bytes handed over as raw events of the lengths they give.
+Outcome midiStream(const uint8_t* data, size_t size)
+{
+    juce::MidiBuffer midi;
+    uint8_t last = 0;
+    size_t at = 0;
+    int offset = 0;
+    uint64_t fingerprint = 0;
+    while (at < size)
+    {
+        int used = 0;
+        juce::MidiMessage m(data + at, static_cast<int>(size - at), used, last, 0.0, false);
+        if (used <= 0)
+            break;
+        at += static_cast<size_t>(used);
+        if (m.getRawDataSize() > 0 && m.getRawData()[0] < 0xf0)
+            last = m.getRawData()[0];
+        midi.addEvent(m, offset);
+        offset = (offset + 7) % blockLength;
+        fingerprint =
+            hashBytes(m.getRawData(), static_cast<size_t>(m.getRawDataSize()), fingerprint);
+    }
+    bool finite = render(midi);
+    juce::MidiBuffer raw;
+    for (size_t i = 0; i < size;)
+    {
+        const int n = 1 + data[i] % 3;
+        const int length = static_cast<int>(
+            std::min<size_t>(static_cast<size_t>(n), size - i - (i + 1 < size ? 1 : 0)));
+        if (i + 1 >= size || length <= 0)
+            break;
+        raw.addEvent(data + i + 1, length, static_cast<int>(i % blockLength));
+        i += 1 + static_cast<size_t>(length);
+    }
+    finite = render(raw) && finite;
+    return {fingerprint, finite};
+}
+
+} // namespace
+
+void finish()
+{
+    instance().reset();
+}
+
+const std::vector<Target>& targets()
+{
+    static const std::vector<Target> all = {
+        {"state", true, pluginState},    {"preset", true, presetFile},
+        {"pattern", false, patternBlob}, {"patterns", true, patternsElement},
+        {"seedcode", false, seedCode},   {"midi", false, midiStream},
+    };
+    return all;
+}
+
+void writeSeeds(const std::string& folderName)
+{
+    const juce::File folder(folderName);
+    auto& p = processor();
+    const auto put = [&](const char* target, const char* name, const void* data, size_t size) {
+        auto dir = folder.getChildFile(target);
+        dir.createDirectory();
+        dir.getChildFile(name).replaceWithData(data, size);
+    };
+    juce::MemoryBlock state;
+    p.getStateInformation(state);
+    put("state", "default", state.getData(), state.getSize());
+    // A sound away from the defaults: every tenth parameter at the far end of its range.
+    int index = 0;
+    for (auto* parameter : p.getParameters())
+        if (index++ % 10 == 0 && parameter != p.getBypassParameter())
+            parameter->setValueNotifyingHost(parameter->getDefaultValue() < 0.5f ? 1.0f : 0.0f);
+    state.reset();
+    p.getStateInformation(state);
+    put("state", "moved", state.getData(), state.getSize());
+
+    const auto exported = juce::File::getSpecialLocation(juce::File::userHomeDirectory)
+                              .getChildFile("exported" + juce::String(presetExtension));
+    juce::MemoryBlock bytes;
+    if (p.presetManager->saveUserPreset("Fuzz Seed", {}))
+        for (const auto& file : getUserPresetFolder().findChildFiles(juce::File::findFiles, true))
+            if (file.loadFileAsData(bytes))
+                put("preset", "user", bytes.getData(), bytes.getSize());
+    if (p.presetManager->exportPreset(0, exported) && exported.loadFileAsData(bytes))
+        put("preset", "init", bytes.getData(), bytes.getSize());
+
+    PatternBankData bank;
+    bank.patterns[1].length = 7;
+    const auto blob = encodePattern(bank.patterns[1]);
+    put("pattern", "short", blob.getData(), blob.getSize());
+    const auto patterns = writePatternsXml(bank)->toString();
+    put("patterns", "bank", patterns.toRawUTF8(), patterns.getNumBytesAsUTF8());
+
+    for (const auto& [name, text] :
+         {std::pair<const char*, juce::String>{"formatted", formatCode(0x12345678ab)},
+          {"typed", "vk 9zzz_0000"}})
+        put("seedcode", name, text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    const uint8_t runningStatus[] = {0x90, 36, 100, 38,  90,   36, 0, 0xb0,
+                                     74,   10, 71,  120, 0xe0, 0,  64};
+    const uint8_t sysex[] = {0xf0, 0x7e, 0x7f, 0x09, 0x01, 0xf7, 0xc0,
+                             3,    0xf8, 0x90, 40,   127,  0x80, 40};
+    put("midi", "running-status", runningStatus, sizeof(runningStatus));
+    put("midi", "sysex-program-clock", sysex, sizeof(sysex));
+}
+
+} // namespace voskar::fuzz
