@@ -99,7 +99,8 @@ void applyEndpoints(UpdateFlow& flow, const kdv::update::UpdateEndpoints& endpoi
         flow.fetchList = nullptr;
 }
 
-void connectPlatform(UpdateFlow& flow, std::function<juce::String()> languageCode)
+void connectPlatform(UpdateFlow& flow, std::function<juce::String()> languageCode,
+                     std::function<bool(const juce::String&)> openUrl)
 {
     flow.launchInstaller = [languageCode](const juce::File& file) {
         return kdv::update::launchInstaller(file, languageCode ? languageCode() : "en");
@@ -107,8 +108,15 @@ void connectPlatform(UpdateFlow& flow, std::function<juce::String()> languageCod
     flow.checkSignature = [](const juce::File& file) {
         return kdv::update::verifyInstallerSignature(file);
     };
+    if (!openUrl)
+        openUrl = [](const juce::String& url) { return kdv::update::openInDesktop(url); };
     if (flow.productPageUrl.isNotEmpty())
-        flow.openProductPage = [url = flow.productPageUrl] { kdv::update::openInDesktop(url); };
+        flow.openProductPage = [url = flow.productPageUrl, openUrl] { openUrl(url); };
+}
+
+int installKindFor(bool standalone, const juce::String& applicationId)
+{
+    return standalone ? kdv::update::detectInstallKind(applicationId) : kdv::update::plugIn;
 }
 
 } // namespace voskar

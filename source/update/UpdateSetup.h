@@ -46,7 +46,12 @@ bool canCheckForUpdates(const kdv::update::UpdateEndpoints& endpoints);
 void applyEndpoints(UpdateFlow& flow, const kdv::update::UpdateEndpoints& endpoints);
 
 // The operating system's launch, signer test and browser, for the standalone program and the
-// plug-ins alike.
-void connectPlatform(UpdateFlow& flow, std::function<juce::String()> languageCode);
+// plug-ins alike. The product page opens through openUrl (the desktop's opener unless given).
+void connectPlatform(UpdateFlow& flow, std::function<juce::String()> languageCode,
+                     std::function<bool(const juce::String&)> openUrl = {});
+
+// The install kind of the program that runs: the standalone program asks the system, a
+// plug-in is always one.
+int installKindFor(bool standalone, const juce::String& applicationId);
 
 } // namespace voskar

@@ -37,13 +37,17 @@ protected:
     void SetUp() override
     {
         test::ProcessorTest::SetUp();
-        onMessageThread([] { useLanguageAndSkin("en", 0); });
+        onMessageThread([] {
+            useLanguageAndSkin("en", 0);
+            UiSettings::shared()->setUpdateAutoCheck(false); // an editor here never asks the net
+        });
     }
     void TearDown() override
     {
         onMessageThread([this] {
             editor.reset();
             useLanguageAndSkin("en", 0);
+            UiSettings::shared()->setUpdateAutoCheck(true); // as when the key is missing
         });
         test::ProcessorTest::TearDown();
     }

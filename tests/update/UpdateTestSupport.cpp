@@ -1,6 +1,7 @@
 #include "UpdateTestSupport.h"
 
 #include "TestOnlySigningKey.h"
+#include "support/MessageThread.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,18 @@ juce::File freshTestFolder(const juce::String& name)
     folder.deleteRecursively();
     folder.createDirectory();
     return folder;
+}
+
+bool waitUntil(const std::function<bool()>& done)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!onMessageThread(done))
+    {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        letMessageLoopRun(5);
+    }
+    return true;
 }
 
 juce::MemoryBlock opensslSignature(const juce::String& prefix, const juce::String& text)

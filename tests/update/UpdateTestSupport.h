@@ -9,6 +9,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -97,5 +98,9 @@ private:
 
 // An address on 127.0.0.1 where nothing listens.
 juce::String refusedUrl();
+
+// Polls `done` on the message thread, letting the loop run between polls; false when it is
+// still not true after ten seconds.
+bool waitUntil(const std::function<bool()>& done);
 
 } // namespace voskar::test

@@ -259,6 +259,8 @@ void VoskarAudioProcessorEditor::buildInterface()
 
     // The overlays take their places here, last so that they lie on top.
 
+    buildUpdateOverlay();
+
     animatedChildren = {headerBar.get(),   browserTicks, nullptr,
                         outputMeter.get(), nullptr,      nullptr};
 }

@@ -8,6 +8,7 @@
 #include "core/VoskarAudioProcessor.h"
 #include "platform/TextCase.h"
 #include "ui/editor/ComputerKeys.h"
+#include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/UiSettings.h"
 
@@ -44,7 +45,7 @@ bool VoskarAudioProcessorEditor::textFieldHasFocus() const
 
 bool VoskarAudioProcessorEditor::overlayShown() const
 {
-    const auto shown = [](const std::unique_ptr<juce::Component>& overlay) {
+    const auto shown = [](const auto& overlay) {
         return overlay != nullptr && overlay->isVisible();
     };
     return shown(helpOverlay) || shown(aboutOverlay) || shown(updateOverlay);

@@ -100,6 +100,7 @@ juce::StringArray tableTextsForTranslation()
             texts.add(button.tooltip);
         }
     texts.addArray({"Off", "On"}); // the chips of an on/off parameter
+    texts.add("Close");            // the overlays' close button (an icon button's name)
     return texts;
 }
 

@@ -4,6 +4,7 @@
 #include "ui/editor/ComputerKeys.h"
 #include "ui/editor/FileDropRules.h"
 #include "ui/editor/HeaderBar.h"
+#include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/Localisation.h"
@@ -236,6 +237,9 @@ void VoskarAudioProcessorEditor::timerCallback()
         seenLanguageGeneration = getLanguageGeneration();
         rebuildInterface();
     }
+
+    if (updateOverlay != nullptr)
+        updateOverlay->presentIfPending();
 
     if (isStandalone())
         pollComputerKeys();

@@ -41,6 +41,7 @@ struct KnobMenuEntry;
 struct SettingsMenuState;
 class HeaderBar;
 class PresetBrowser;
+class UpdateOverlay;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -199,6 +200,7 @@ public:
     ScopeHistory& getScope() { return scope; }
     int getBuildCount() const { return buildCount; }
     HeaderBar* getHeaderBar() const { return headerBar.get(); }
+    UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -217,6 +219,7 @@ private:
     bool isStandalone() const;
     bool textFieldHasFocus() const;
     bool overlayShown() const;
+    void buildUpdateOverlay();
 
     template<typename Control>
     Control* registerControl(const juce::String& parameterId, std::unique_ptr<Control> control);
@@ -262,7 +265,8 @@ private:
     std::array<std::unique_ptr<juce::TextButton>, numPages> pageTabs;
 
     std::unique_ptr<juce::Component> reactorDisplay, modulePages, miniReactor;
-    std::unique_ptr<juce::Component> helpOverlay, aboutOverlay, updateOverlay;
+    std::unique_ptr<juce::Component> helpOverlay, aboutOverlay;
+    std::unique_ptr<UpdateOverlay> updateOverlay;
 
     // Keys typed while the focus is elsewhere in the standalone program's window.
     struct WindowKeys : juce::KeyListener
