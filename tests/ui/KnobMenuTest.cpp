@@ -478,7 +478,10 @@ TEST_F(KnobMenu, SnapshotsOfTheOpenMenuWithEveryTextInside)
                 // Its depth sub-menu beside it, as hovering "MOD 1 depth" opens it.
                 const auto depthItem = find(menu, tr("MOD {n} depth", {{"n", "1"}}));
                 ASSERT_NE(depthItem.subMenu, nullptr) << where;
-                depthItem.subMenu->showMenuAsync(
+                // A sub-menu takes the look of the menu it opens from.
+                auto depthMenu = *depthItem.subMenu;
+                depthMenu.setLookAndFeel(&editor->getLookAndFeel());
+                depthMenu.showMenuAsync(
                     juce::PopupMenu::Options()
                         .withTargetScreenArea({window->getX() - 220, window->getY() + 130, 1, 1})
                         .withParentComponent(editor.get()));

@@ -715,5 +715,67 @@ TEST_F(PresetBrowserTest, SnapshotsOfTheOpenBrowserInBothSkinsAndLanguages)
         }
 }
 
+TEST_F(PresetBrowserTest, SnapshotsOfTheRandomAndMoreMenusWithEveryTextInside)
+{
+    for (const auto* language : {"en", "ru"})
+        for (int skin = 0; skin < numSkins; ++skin)
+        {
+            onMessageThread([&] { useLanguageAndSkin(language, skin); });
+            auto& browser = open();
+            onMessageThread([&] {
+                const juce::String where = juce::String(language) + " skin " + juce::String(skin);
+                ASSERT_TRUE(manager().loadPreset(1));
+                browser.tick();
+                const auto categories = randomMenuCategories(manager().getUserCategories());
+                auto randomMenu =
+                    PresetBrowser::randomMenu(browser.currentCategory(), true, 5, categories);
+                auto moreMenu = PresetBrowser::moreMenu(true);
+                // In the editor's look, as the browser shows them.
+                randomMenu.setLookAndFeel(&browser.getLookAndFeel());
+                moreMenu.setLookAndFeel(&browser.getLookAndFeel());
+                // Shown inside the editor rather than in windows of their own, so they can be
+                // drawn; each beside its button.
+                randomMenu.showMenuAsync(juce::PopupMenu::Options()
+                                             .withTargetComponent(&browser.randomButton)
+                                             .withParentComponent(editor.get()));
+                moreMenu.showMenuAsync(
+                    juce::PopupMenu::Options()
+                        .withTargetScreenArea(
+                            editor->getLocalArea(&browser, browser.moreButton.getBounds())
+                                .translated(300, -260))
+                        .withParentComponent(editor.get()));
+                std::vector<juce::Component*> windows;
+                for (auto* child : editor->getChildren())
+                    if (child->getName() == "menu")
+                        windows.push_back(child);
+                ASSERT_EQ(windows.size(), 2u) << where;
+
+                test::writeSnapshot(test::renderComponent(*editor),
+                                    "browser-menus-" + juce::String(language) + "-skin" +
+                                        juce::String(skin));
+
+                const auto font = editor->getLookAndFeel().getPopupMenuFont();
+                const juce::PopupMenu* menus[] = {&randomMenu, &moreMenu};
+                for (size_t m = 0; m < 2; ++m)
+                {
+                    EXPECT_TRUE(editor->getLocalBounds().contains(windows[m]->getBounds()))
+                        << where;
+                    for (juce::PopupMenu::MenuItemIterator it(*menus[m]); it.next();)
+                    {
+                        const auto& item = it.getItem();
+                        if (!item.isSeparator)
+                            EXPECT_LE(font.getStringWidthFloat(item.text),
+                                      static_cast<float>(windows[m]->getWidth()))
+                                << where << " " << item.text;
+                    }
+                }
+                EXPECT_FALSE(windows[0]->getBounds().intersects(windows[1]->getBounds())) << where;
+                juce::PopupMenu::dismissAllActiveMenus();
+            });
+            test::letMessageLoopRun(30);
+            onMessageThread([&] { editor.reset(); });
+        }
+}
+
 } // namespace
 } // namespace voskar

@@ -336,6 +336,8 @@ void PresetBrowser::showRandomMenu()
     const auto categories = randomMenuCategories(presets.getUserCategories());
     auto menu =
         randomMenu(category, isFlatList(rows, filter), static_cast<int>(shown.size()), categories);
+    // A menu of its own on the desktop would otherwise take the framework's default look.
+    menu.setLookAndFeel(&getLookAndFeel());
     juce::Component::SafePointer<PresetBrowser> safe(this);
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&randomButton),
                        [safe, category, shown, categories](int result) {
@@ -369,8 +371,9 @@ juce::PopupMenu PresetBrowser::moreMenu(bool canExport)
 void PresetBrowser::showMoreMenu()
 {
     juce::Component::SafePointer<PresetBrowser> safe(this);
-    moreMenu(presets.getCurrentIndex() >= 0)
-        .showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&moreButton),
+    auto menu = moreMenu(presets.getCurrentIndex() >= 0);
+    menu.setLookAndFeel(&getLookAndFeel());
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&moreButton),
                        [safe](int result) {
                            if (safe != nullptr && result != 0)
                                safe->moreChosen(result);

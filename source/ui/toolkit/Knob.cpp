@@ -119,6 +119,8 @@ bool Knob::keyPressed(const juce::KeyPress& key)
 juce::PopupMenu Knob::buildContextMenu()
 {
     juce::PopupMenu menu;
+    // A menu of its own on the desktop would otherwise take the framework's default look.
+    menu.setLookAndFeel(&getLookAndFeel());
     menu.addSectionHeader(parameterName() + ": " + getTextFromValue(getValue()));
     menu.addItem(resetItem, tr("Reset to Default"));
     menu.addItem(enterValueItem, tr("Enter Value..."));
@@ -166,6 +168,7 @@ void Knob::promptForValue()
 {
     auto* window = new juce::AlertWindow(parameterName(), tr("Enter a new value:"),
                                          juce::MessageBoxIconType::NoIcon, this);
+    window->setLookAndFeel(&getLookAndFeel()); // held weakly: the editor's look may go first
     window->addTextEditor("value", getTextFromValue(getValue()), {});
     window->addButton("OK", 1, juce::KeyPress(juce::KeyPress::returnKey));
     window->addButton(tr("Cancel"), 0, juce::KeyPress(juce::KeyPress::escapeKey));
