@@ -502,9 +502,8 @@ TEST_F(PresetBrowserTest, RandomMenuAndPick)
             << "no current category, and an empty flat list";
         EXPECT_EQ(itemsOf(PresetBrowser::randomMenu("", true, 12, categories))[1],
                   "2 From the list shown (12)");
-        for (juce::PopupMenu::MenuItemIterator it(
-                 PresetBrowser::randomMenu("", true, 0, categories));
-             it.next();)
+        const auto withCategories = PresetBrowser::randomMenu("", true, 0, categories);
+        for (juce::PopupMenu::MenuItemIterator it(withCategories); it.next();)
             if (it.getItem().subMenu != nullptr)
             {
                 const auto sub = itemsOf(*it.getItem().subMenu);
