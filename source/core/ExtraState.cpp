@@ -13,8 +13,18 @@ namespace voskar
 
 std::unique_ptr<juce::XmlElement> VoskarAudioProcessor::writeExtraState()
 {
-    // Only the message thread writes the shared copies, so they are read without the lock.
-    return writeExtraXml(*patternBank.liveBank(), sharedShapes, sharedMacroMap, isotopeCode.load());
+    // A host may save from a thread of its own while the message thread replaces the bank,
+    // the shapes or the macro map: each is read under the lock its writers take.
+    ModShape shapes[modulatorSlots];
+    MacroMap macros;
+    {
+        const juce::SpinLock::ScopedLockType lock(shapeMacroLock);
+        std::copy(std::begin(sharedShapes), std::end(sharedShapes), std::begin(shapes));
+        macros = sharedMacroMap;
+    }
+    return patternBank.readLive([&](const PatternBankData& bank) {
+        return writeExtraXml(bank, shapes, macros, isotopeCode.load());
+    });
 }
 
 std::unique_ptr<juce::XmlElement>

@@ -67,6 +67,15 @@ public:
     // Banks waiting to be freed.
     size_t retiredCount() const;
 
+    // Calls read with the live bank while no other message-side call can replace or free it:
+    // for readers on a host's thread (a state saved while the timer publishes a new bank).
+    template<typename Reader>
+    auto readLive(Reader&& read) const
+    {
+        const std::lock_guard<std::mutex> lock(messageSide);
+        return read(static_cast<const PatternBankData&>(*live.load()));
+    }
+
     // ---- audio thread ----
 
     // Marks the block as running and gives the bank to play it from.

@@ -113,5 +113,48 @@ TEST_F(HandOverThreads, InterfaceMidiTelemetryAndScopeWhileBlocksRun)
     });
 }
 
+// Hosts may save a state from a thread of their own (the framework's VST3 wrapper on Linux runs
+// the plug-in's message loop on another thread than the host's calls) while the timer and the
+// editor replace the bank, the shapes and the macro map.
+TEST_F(HandOverThreads, AStateSavedOnAHostThreadWhileBanksAndShapesAreReplaced)
+{
+    whileAudioRuns([&] {
+        std::atomic<bool> done{false};
+        std::atomic<int> saves{0};
+        std::atomic<bool> allSaved{true};
+        std::thread host([&] {
+            while (!done.load() || saves.load() < 20)
+            {
+                juce::MemoryBlock state;
+                processor->getStateInformation(state);
+                allSaved = allSaved.load() && state.getSize() > 1000;
+                ++saves;
+            }
+        });
+        for (int round = 0; round < 200; ++round)
+        {
+            PatternBankData bank;
+            bank.patterns[round % patternsPerBank].length = 1 + round % 64;
+            ModShape shape;
+            resetModShape(shape);
+            MacroMap map;
+            if (round % 2 == 0)
+                setDefaultMacroMap(map);
+            else
+                clearMacroMap(map);
+            onMessageThread([&] {
+                processor->publishPatternBank(bank);
+                processor->setModShape(round % modulatorSlots, shape, false);
+                processor->applyMacroMap(map);
+                processor->timerCallback();
+            });
+        }
+        done = true;
+        host.join();
+        EXPECT_GE(saves.load(), 20);
+        EXPECT_TRUE(allSaved.load());
+    });
+}
+
 } // namespace
 } // namespace voskar::test
