@@ -14,6 +14,24 @@ namespace voskar::test
 namespace
 {
 
+// What one round of the message side hands over: a bank with one pattern's length changed, a
+// modulator shape and a macro map that alternates between the default and an empty one.
+struct MessageSideRound
+{
+    explicit MessageSideRound(int round)
+    {
+        bank.patterns[round % patternsPerBank].length = 1 + round % 64;
+        resetModShape(shape);
+        if (round % 2 == 0)
+            setDefaultMacroMap(map);
+        else
+            clearMacroMap(map);
+    }
+    PatternBankData bank;
+    ModShape shape;
+    MacroMap map;
+};
+
 class HandOverThreads : public ProcessorTest
 {
 protected:
@@ -58,10 +76,9 @@ TEST_F(HandOverThreads, PatternBanksPublishedAndCollectedWhileBlocksRun)
     whileAudioRuns([&] {
         for (int round = 0; round < 200; ++round)
         {
-            PatternBankData bank;
-            bank.patterns[round % patternsPerBank].length = 1 + round % 64;
+            const MessageSideRound changes(round);
             onMessageThread([&] {
-                processor->publishPatternBank(bank);
+                processor->publishPatternBank(changes.bank);
                 processor->timerCallback();
             });
         }
@@ -73,16 +90,10 @@ TEST_F(HandOverThreads, ShapesAndMacroMapsHandedOverWhileBlocksRun)
     whileAudioRuns([&] {
         for (int round = 0; round < 200; ++round)
         {
-            ModShape shape;
-            resetModShape(shape);
-            MacroMap map;
-            if (round % 2 == 0)
-                setDefaultMacroMap(map);
-            else
-                clearMacroMap(map);
+            const MessageSideRound changes(round);
             onMessageThread([&] {
-                processor->setModShape(round % modulatorSlots, shape, false);
-                processor->applyMacroMap(map);
+                processor->setModShape(round % modulatorSlots, changes.shape, false);
+                processor->applyMacroMap(changes.map);
             });
         }
     });
@@ -133,19 +144,11 @@ TEST_F(HandOverThreads, AStateSavedOnAHostThreadWhileBanksAndShapesAreReplaced)
         });
         for (int round = 0; round < 200; ++round)
         {
-            PatternBankData bank;
-            bank.patterns[round % patternsPerBank].length = 1 + round % 64;
-            ModShape shape;
-            resetModShape(shape);
-            MacroMap map;
-            if (round % 2 == 0)
-                setDefaultMacroMap(map);
-            else
-                clearMacroMap(map);
+            const MessageSideRound changes(round);
             onMessageThread([&] {
-                processor->publishPatternBank(bank);
-                processor->setModShape(round % modulatorSlots, shape, false);
-                processor->applyMacroMap(map);
+                processor->publishPatternBank(changes.bank);
+                processor->setModShape(round % modulatorSlots, changes.shape, false);
+                processor->applyMacroMap(changes.map);
                 processor->timerCallback();
             });
         }
