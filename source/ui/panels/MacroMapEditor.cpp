@@ -378,6 +378,7 @@ void MacroMapEditor::refresh()
         {
             auto& slider = *row.sliders[static_cast<size_t>(k)];
             slider.setValue(juce::roundToInt(100.0f * values[k]), juce::dontSendNotification);
+            slider.updateText(); // an unchanged value would keep the box's text from before
             slider.setTitle(prefix + sliderNames[k]);
             slider.setEnabled(valid);
         }

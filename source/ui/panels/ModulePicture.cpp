@@ -362,8 +362,11 @@ void ModulePicture::paintChain(juce::Graphics& g, juce::Rectangle<float> plot)
             strokeDashed(g, outline, 1.0f, palette::textFaint);
         }
         g.setColour(active ? palette::text : palette::textFaint);
+        // A narrow chain squeezes the label, and shortens it last, rather than let it spill
+        // out of its box.
         g.setFont(fitFont(label, bw - 6.0f, 11.0f, active, 8.0f));
-        g.drawText(label, box, juce::Justification::centred, false);
+        g.drawFittedText(label, box.reduced(3.0f, 0.0f).toNearestInt(), juce::Justification::centred,
+                         1, 0.6f);
         if (i < 5)
         {
             g.setColour(palette::textDim);

@@ -216,7 +216,7 @@ TEST_F(ExposurePanels, SnapshotsInBothSkinsAndThreeLanguages)
             for (const char* language : {"en", "ru", "es"})
             {
                 useLanguageAndSkin(language, skin);
-                test::SnapshotSheet sheet(760, 280, palette::background);
+                SnapshotSheet sheet(760, 450, palette::background);
                 struct Size
                 {
                     int w, h;

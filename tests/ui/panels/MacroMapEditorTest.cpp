@@ -17,6 +17,15 @@ namespace
 
 constexpr int acidity = 1;
 
+// The box a slider shows its value in and takes typed values from.
+juce::Label* textBox(juce::Slider& slider)
+{
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+            return label;
+    return nullptr;
+}
+
 TEST(MacroMapTexts, PercentTextsAndTypedValues)
 {
     struct Shown
@@ -135,6 +144,8 @@ TEST_F(MacroMapEditors, TheTargetMenuGivesAnEmptySlotItsFirstTargetAndNoTargetCl
         ASSERT_EQ(slot(0, 3).target, 0);
         EXPECT_FALSE(editor.slider(3, 0).isEnabled()) << "an empty slot cannot be edited";
         EXPECT_EQ(editor.targetButton(3).getButtonText(), "No target");
+        EXPECT_EQ(textBox(editor.slider(3, 0))->getText(), "0 %");
+        EXPECT_EQ(textBox(editor.slider(0, 1))->getText(), "+45 %");
 
         // The target button opens the menu; Down, Down, Return picks ACIDITY.
         host.mouse.click(editor.targetButton(3));
@@ -211,11 +222,7 @@ TEST_F(MacroMapEditors, OneSliderDragIsOneUndoStepAndTypedValuesAreReadAsPercent
         // A value typed into the Min box: "+35 %" is 0.35, letters are 0.
         for (const auto& typed : {std::pair<const char*, float>{"+35 %", 0.35f}, {"abc", 0.0f}})
         {
-            auto& min = editor.slider(0, 0);
-            juce::Label* box = nullptr;
-            for (auto* child : min.getChildren())
-                if (auto* label = dynamic_cast<juce::Label*>(child))
-                    box = label;
+            auto* box = textBox(editor.slider(0, 0));
             ASSERT_NE(box, nullptr);
             box->showEditor();
             ASSERT_NE(box->getCurrentTextEditor(), nullptr);

@@ -313,7 +313,7 @@ TEST_F(ModulePictures, EveryKindDrawsInBothSkinsAndThreeLanguages)
             for (const char* language : {"en", "ru", "es"})
             {
                 useLanguageAndSkin(language, skin);
-                SnapshotSheet sheet(1020, 600, palette::background);
+                SnapshotSheet sheet(1020, 800, palette::background);
                 for (int kind = 0; kind < pictureKindCount; ++kind)
                     for (const int width : {320, 190})
                     {
