@@ -159,9 +159,9 @@ TEST_F(ModulePictures, TheFilterCurveLagsFifteenPublicationsBehind)
             EXPECT_EQ(picture.getOldCurve(), expected) << i;
         }
         EXPECT_NE(lives[20], lives[5]);
-        // A higher cutoff lifts the curve at 1 kHz, and nothing falls below -100 dB.
-        const int at1k = 42; // 20 * 1000^(42/63) ~ 2 kHz
-        EXPECT_GT(lives[20][at1k], lives[0][at1k]);
+        // A higher cutoff lifts the curve above the old one, and nothing falls below -100 dB.
+        const int at2k = 42; // 20 * 1000^(42/63) = 2 kHz
+        EXPECT_GT(lives[20][at2k], lives[0][at2k]);
         for (const float v : lives[20])
             EXPECT_GE(v, -100.0f);
     });

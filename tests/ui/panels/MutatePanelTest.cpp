@@ -269,6 +269,50 @@ TEST_F(MutatePanels, TheModeKnobChoosesWhatTheButtonRuns)
     });
 }
 
+TEST_F(MutatePanels, AHistoryCellDrawsTheFirstStepsAsBarsOfPitch)
+{
+    onMessageThread([&] {
+        HostedPanel<MutatePanel> host(1000, 300, *processor);
+        auto& panel = host.panel;
+        EXPECT_EQ(panel.getMouseCursor(), juce::MouseCursor::NormalCursor);
+        host.mouse.move(panel, historyCell(panel.getHistoryArea(), 0).getCentre().toFloat());
+        EXPECT_EQ(panel.getHoverIndex(), -1) << "an empty history has no targets";
+        EXPECT_EQ(panel.getMouseCursor(), juce::MouseCursor::NormalCursor);
+
+        // Four steps: a top note, a rest, a DOSE, and the lowest note (drawn at a tenth).
+        Pattern pattern;
+        pattern.length = 4;
+        pattern.steps[0] = {11, 2, stepGate};
+        pattern.steps[1].flags = 0;
+        pattern.steps[2] = {11, 2, stepGate | stepDose};
+        pattern.steps[3] = {0, -1, stepGate};
+        processor->mutateHistory.assign(1, {pattern, 5, 1});
+        const auto image = host.render();
+        const auto cell = historyCell(panel.getHistoryArea(), 0).reduced(3);
+        const float pitch = (cell.getWidth() - 6) / 4.0f;
+        const int bottom = cell.getBottom() - 4;
+        const auto at = [&](int step, float height) {
+            const float barHeight = (cell.getHeight() - 6) * height;
+            return image.getPixelAt(juce::roundToInt(cell.getX() + 3 + (step + 0.5f) * pitch),
+                                    juce::roundToInt(cell.getBottom() - 3 - barHeight));
+        };
+        // Bars are the bright accent at 80 % over the cell.
+        const auto accent = palette::background.overlaidWith(palette::shade).overlaidWith(
+            palette::accentMotion.withAlpha(juce::uint8(0xcc)));
+        const auto dose = juce::Colour(0xffffb347);
+        EXPECT_LT(colourDistance(at(0, 0.9f), accent), 40);
+        EXPECT_GT(colourDistance(at(1, 0.1f), accent), 90) << "a rest has no bar";
+        EXPECT_LT(colourDistance(at(2, 0.9f), dose), 40);
+        EXPECT_LT(colourDistance(image.getPixelAt(juce::roundToInt(cell.getX() + 3 + 3.5f * pitch),
+                                                  bottom),
+                                 accent),
+                  40)
+            << "the lowest note still shows";
+        EXPECT_GT(colourDistance(at(3, 0.3f), accent), 90) << "at a tenth of the height";
+        EXPECT_EQ(panel.currentHistoryIndex(), -1) << "pattern 6 holds something else";
+    });
+}
+
 TEST_F(MutatePanels, SnapshotsInBothSkinsAndThreeLanguages)
 {
     onMessageThread([&] {
