@@ -119,6 +119,7 @@ void ExposurePanel::tick()
     if (code != shownCode)
     {
         shownCode = code;
+        ++codeRepaints;
         repaint(codeArea);
         updateButtons();
     }

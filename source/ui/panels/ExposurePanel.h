@@ -51,6 +51,8 @@ public:
     RotaryControl& getKnob() { return *knob; }
     juce::Rectangle<int> getCodeArea() const { return codeArea; }
     juce::Rectangle<int> getLabelArea() const { return labelArea; }
+    // How many times the tick found a new code to show.
+    int getCodeRepaints() const { return codeRepaints; }
 
 private:
     VoskarAudioProcessor& processor;
@@ -59,6 +61,7 @@ private:
     juce::Rectangle<int> codeArea, labelArea;
     uint64_t shownCode = 0, shownAuthor = 0;
     bool shownLock = false;
+    int codeRepaints = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ExposurePanel)
 };

@@ -154,11 +154,13 @@ TEST_F(ExposurePanels, ALockRestoredFromElsewhereShowsWithinOneTick)
         p.tick();
         ASSERT_FALSE(p.button(Panel::lock).getToggleState());
 
+        const int codeRepaints = p.getCodeRepaints();
         processor->restoreState(*locked);
         ASSERT_TRUE(processor->isotopeLocked.load());
         EXPECT_FALSE(p.button(Panel::lock).getToggleState()) << "not before the tick";
         p.tick();
         EXPECT_TRUE(p.button(Panel::lock).getToggleState());
+        EXPECT_EQ(p.getCodeRepaints(), codeRepaints) << "the same code is not drawn again";
         EXPECT_FALSE(p.button(Panel::reroll).isEnabled());
         EXPECT_FALSE(p.button(Panel::paste).isEnabled());
 
@@ -166,6 +168,12 @@ TEST_F(ExposurePanels, ALockRestoredFromElsewhereShowsWithinOneTick)
         p.tick();
         EXPECT_FALSE(p.button(Panel::lock).getToggleState());
         EXPECT_TRUE(p.button(Panel::reroll).isEnabled());
+
+        // A code from elsewhere (a preset that brings its own) shows, once.
+        processor->isotopeCode = processor->isotopeCode.load() ^ 0x77ull;
+        p.tick();
+        p.tick();
+        EXPECT_EQ(p.getCodeRepaints(), codeRepaints + 1);
     });
 }
 
