@@ -4,42 +4,15 @@
 #include "core/PatternText.h"
 #include "engine/PatternSerialisation.h"
 #include "support/AudioFiles.h"
+#include "support/PatternSamples.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace voskar::test
 {
 namespace
 {
-
-// Every kind of setting a pattern file must carry.
-Pattern richPattern()
-{
-    Pattern p;
-    p.length = 23;
-    for (int i = 0; i < stepsPerPattern; ++i)
-    {
-        auto& s = p.steps[i];
-        s.semitone = static_cast<uint8_t>(i * 5 % 12);
-        s.octave = static_cast<int8_t>(i % 4 - 1);
-        s.flags = static_cast<uint8_t>(i * 37 % 64);
-        s.mutateChance = static_cast<uint8_t>(i % 101);
-        s.doseChance = static_cast<uint8_t>(i % 3 == 0 ? chanceNotSet : i);
-        s.ratchet = static_cast<uint8_t>(1 + i % 4);
-        s.knobValue[i % knobLockSlots] = static_cast<uint8_t>(1 + i * 3);
-    }
-    const uint8_t rows[patternRows] = {7, 64, 3, 16, 12, 5};
-    std::memcpy(p.rowLength, rows, sizeof rows);
-    p.lockedRows = lockNotes | lockSlide | lockVibrato;
-    p.polymetric = true;
-    p.cycle = 9;
-    p.seed = 0xFEEDFACE12345ull;
-    const uint8_t slots[knobLockSlots] = {1, 5, 0, 3};
-    std::memcpy(p.knobLockSlot, slots, sizeof slots);
-    return p;
-}
 
 juce::File folder()
 {
@@ -53,7 +26,7 @@ TEST(PatternFile, WritesTheChosenNameWithThePatternExtensionAndReadsEverythingBa
     {
         const auto file = folder().getChildFile("bass.vskpattern");
         file.deleteFile();
-        ASSERT_TRUE(writePatternFile(folder().getChildFile(chosen), richPattern())) << chosen;
+        ASSERT_TRUE(writePatternFile(folder().getChildFile(chosen), patternWithEverything())) << chosen;
         ASSERT_TRUE(file.existsAsFile()) << chosen;
         EXPECT_FALSE(folder().getChildFile("bass.xml").exists()) << chosen;
 
@@ -63,7 +36,7 @@ TEST(PatternFile, WritesTheChosenNameWithThePatternExtensionAndReadsEverythingBa
 
         Pattern read;
         ASSERT_TRUE(readPatternFile(file, read)) << chosen;
-        EXPECT_TRUE(samePattern(read, richPattern())) << chosen;
+        EXPECT_TRUE(samePattern(read, patternWithEverything())) << chosen;
     }
 }
 
@@ -101,12 +74,12 @@ TEST(PatternFile, TheFileIsTheFrameworksDefaultXmlAroundTheEncodedPattern)
 
 TEST(PatternFile, ForeignDamagedAndHostileFilesAreRefusedAndChangeNothing)
 {
-    const auto good = patternToText(richPattern());
+    const auto good = patternToText(patternWithEverything());
     const auto body = [](const juce::String& root, const juce::String& inner) {
         return "<?xml version=\"1.0\"?>\n<" + root + ">" + inner + "</" +
                root.upToFirstOccurrenceOf(" ", false, false) + ">";
     };
-    auto laterVersion = encodePattern(richPattern());
+    auto laterVersion = encodePattern(patternWithEverything());
     laterVersion[0] = 2;
     const juce::String hugeText =
         body("VOSKAR_PATTERN", good + juce::String::repeatedString(" ", maxPatternFileBytes));
@@ -155,7 +128,7 @@ TEST(PatternFile, ForeignDamagedAndHostileFilesAreRefusedAndChangeNothing)
         ASSERT_TRUE(file.replaceWithText(c.text, false, false, nullptr)) << c.name;
         Pattern target = before;
         EXPECT_EQ(readPatternFile(file, target), c.loads) << c.name;
-        EXPECT_TRUE(samePattern(target, c.loads ? richPattern() : before)) << c.name;
+        EXPECT_TRUE(samePattern(target, c.loads ? patternWithEverything() : before)) << c.name;
     }
     Pattern target = before;
     EXPECT_FALSE(readPatternFile(folder().getChildFile("missing.vskpattern"), target));

@@ -1,0 +1,96 @@
+#pragma once
+
+// What the file-flow tests share: a processor, a pattern with every kind of setting, the
+// framework's own file dialog found on the desktop and driven like a user would.
+
+#include "support/PatternSamples.h"
+#include "support/MessageThread.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+
+namespace voskar::test
+{
+
+// Components of type T anywhere below root, in order.
+template<typename T>
+void findAll(juce::Component& root, juce::Array<T*>& found)
+{
+    if (auto* t = dynamic_cast<T*>(&root))
+        found.add(t);
+    for (auto* child : root.getChildren())
+        findAll(*child, found);
+}
+
+// The framework's own file dialog (this machine has no system one), once it shows.
+inline juce::FileChooserDialogBox* openFileDialog()
+{
+    for (int attempt = 0; attempt < 200; ++attempt)
+    {
+        auto* box = onMessageThread([]() -> juce::FileChooserDialogBox* {
+            for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+                if (auto* b = dynamic_cast<juce::FileChooserDialogBox*>(
+                        juce::TopLevelWindow::getTopLevelWindow(i)))
+                    if (b->isShowing())
+                        return b;
+            return nullptr;
+        });
+        if (box != nullptr)
+            return box;
+        letMessageLoopRun(10);
+    }
+    return nullptr;
+}
+
+// A mouse event entering through the window's peer, as the system delivers one (message
+// thread): the framework routes it to whatever component lies under it.
+inline void mouseThroughPeer(juce::Component& over, juce::Point<float> screenPosition, bool down,
+                             juce::int64 time)
+{
+    auto* peer = over.getPeer();
+    if (peer == nullptr)
+        return;
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
+                           peer->globalToLocal(screenPosition),
+                           down ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(),
+                           juce::MouseInputSource::defaultPressure,
+                           juce::MouseInputSource::defaultOrientation, time);
+}
+
+// Clicks the dialog's button of that text with the mouse (message thread).
+inline bool clickDialogButton(juce::Component& dialog, const juce::String& text)
+{
+    juce::Array<juce::TextButton*> buttons;
+    findAll(dialog, buttons);
+    for (auto* b : buttons)
+        if (b->getButtonText() == text && b->isShowing())
+        {
+            const auto centre = b->getScreenBounds().getCentre().toFloat();
+            const auto now = juce::Time::currentTimeMillis();
+            mouseThroughPeer(*b, centre, false, now);
+            mouseThroughPeer(*b, centre, true, now + 10);
+            mouseThroughPeer(*b, centre, false, now + 60);
+            return true;
+        }
+    return false;
+}
+
+// The dialog's browser (message thread); null when it has none or several.
+inline juce::FileBrowserComponent* browserOf(juce::Component& dialog)
+{
+    juce::Array<juce::FileBrowserComponent*> browsers;
+    findAll(dialog, browsers);
+    return browsers.size() == 1 ? browsers[0] : nullptr;
+}
+
+// Types name into the dialog and clicks its save or open button (message thread).
+inline bool confirmDialogWith(juce::Component& dialog, const juce::String& name)
+{
+    auto* browser = browserOf(dialog);
+    if (browser == nullptr)
+        return false;
+    browser->setFileName(name);
+    return clickDialogButton(dialog, browser->getActionVerb());
+}
+
+} // namespace voskar::test
