@@ -12,15 +12,18 @@ AskReplace askReplaceInBox(juce::Component& owner)
     return [safe](const juce::File& existing, std::function<void(bool)> answer) {
         if (safe == nullptr)
             return;
-        juce::AlertWindow::showOkCancelBox(
-            juce::MessageBoxIconType::WarningIcon, tr("Replace the file?"),
-            tr("The file {name} already exists. Replace it?",
-               {{"name", existing.getFileName()}}),
-            tr("Replace"), tr("Cancel"), safe.getComponent(),
-            juce::ModalCallbackFunction::create([safe, answer](int result) {
-                if (safe != nullptr)
-                    answer(result != 0);
-            }));
+        auto* window = new juce::AlertWindow(
+            tr("Replace the file?"),
+            tr("The file {name} already exists. Replace it?", {{"name", existing.getFileName()}}),
+            juce::MessageBoxIconType::WarningIcon, safe.getComponent());
+        window->setLookAndFeel(&safe->getLookAndFeel()); // held weakly: the owner's look may go first
+        window->addButton(tr("Replace"), 1, juce::KeyPress(juce::KeyPress::returnKey));
+        window->addButton(tr("Cancel"), 0, juce::KeyPress(juce::KeyPress::escapeKey));
+        window->enterModalState(true, juce::ModalCallbackFunction::create([safe, answer](int result) {
+                                    if (safe != nullptr)
+                                        answer(result == 1);
+                                }),
+                                true);
     };
 }
 
