@@ -22,24 +22,30 @@ void findAll(juce::Component& root, juce::Array<T*>& found)
         findAll(*child, found);
 }
 
-// The framework's own file dialog (this machine has no system one), once it shows.
-inline juce::FileChooserDialogBox* openFileDialog()
+// The first showing window of type T, once it shows (a second at most).
+template<typename T>
+T* openWindow()
 {
-    for (int attempt = 0; attempt < 200; ++attempt)
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        auto* box = onMessageThread([]() -> juce::FileChooserDialogBox* {
+        auto* window = onMessageThread([]() -> T* {
             for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
-                if (auto* b = dynamic_cast<juce::FileChooserDialogBox*>(
-                        juce::TopLevelWindow::getTopLevelWindow(i)))
-                    if (b->isShowing())
-                        return b;
+                if (auto* w = dynamic_cast<T*>(juce::TopLevelWindow::getTopLevelWindow(i)))
+                    if (w->isShowing())
+                        return w;
             return nullptr;
         });
-        if (box != nullptr)
-            return box;
+        if (window != nullptr)
+            return window;
         letMessageLoopRun(10);
     }
     return nullptr;
+}
+
+// The framework's own file dialog (this machine has no system one).
+inline juce::FileChooserDialogBox* openFileDialog()
+{
+    return openWindow<juce::FileChooserDialogBox>();
 }
 
 // A mouse event entering through the window's peer, as the system delivers one (message

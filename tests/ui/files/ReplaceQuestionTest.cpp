@@ -18,21 +18,7 @@ namespace
 
 juce::AlertWindow* openQuestion()
 {
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        auto* box = onMessageThread([]() -> juce::AlertWindow* {
-            for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
-                if (auto* b = dynamic_cast<juce::AlertWindow*>(
-                        juce::TopLevelWindow::getTopLevelWindow(i)))
-                    if (b->isShowing())
-                        return b;
-            return nullptr;
-        });
-        if (box != nullptr)
-            return box;
-        letMessageLoopRun(10);
-    }
-    return nullptr;
+    return openWindow<juce::AlertWindow>();
 }
 
 TEST(ReplaceQuestion, AsksInEveryLanguageAndSkinAndAnswersWithItsButtons)
