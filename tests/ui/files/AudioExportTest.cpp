@@ -8,16 +8,16 @@
 #include "ui/DesktopWindow.h"
 #include "ui/files/AudioExport.h"
 
-#include <cstdlib>
 
 namespace voskar::test
 {
 namespace
 {
 
-// What sox says about a file: "channels bits frames", or why it could not say.
+// What an independent reader says about a file: "channels bits frames rate".
 juce::String soxInfo(const juce::File& file)
 {
+#if JUCE_LINUX
     juce::String seen;
     for (const char* what : {"-c", "-b", "-s", "-r"})
     {
@@ -27,12 +27,11 @@ juce::String soxInfo(const juce::File& file)
         seen << sox.readAllProcessOutput().trim() << " ";
     }
     return seen.trim();
-}
-
-juce::File cacheScratch()
-{
-    return juce::File(juce::SystemStats::getEnvironmentVariable("XDG_CACHE_HOME", {}))
-        .getChildFile("VOSKAR");
+#else
+    const auto read = readAudioFile(file);
+    return juce::String(read.channels) + " " + juce::String(read.bits) + " " +
+           juce::String(read.frames) + " " + juce::String(juce::roundToInt(read.sampleRate));
+#endif
 }
 
 class AudioExport : public ProcessorTest
@@ -42,20 +41,19 @@ class AudioExport : public ProcessorTest
 TEST_F(AudioExport, PatternThreeRendersToItsOwnFileInThePrivateFolder)
 {
     const auto file = onMessageThread([&] { return files::dragWavOut(*processor, 2); });
-    EXPECT_EQ(file, cacheScratch().getChildFile("VOSKAR Pattern 3.wav"));
+    EXPECT_EQ(file, scratchFolder().getChildFile("VOSKAR Pattern 3.wav"));
     ASSERT_TRUE(file.existsAsFile());
     // Sixteen sixteenths at 120 BPM are two seconds, and two seconds of tail follow.
     EXPECT_EQ(soxInfo(file), "2 24 192000 48000");
 
+#if JUCE_LINUX
     // An unusable folder: no render is offered.
     const auto base = freshFolder("wav-no-cache");
     const auto plain = base.getChildFile("plain");
     ASSERT_TRUE(plain.replaceWithText("not a folder"));
-    const auto previous = juce::SystemStats::getEnvironmentVariable("XDG_CACHE_HOME", {});
-    setenv("XDG_CACHE_HOME", plain.getFullPathName().toRawUTF8(), 1);
-    const auto none = onMessageThread([&] { return files::dragWavOut(*processor, 2); });
-    setenv("XDG_CACHE_HOME", previous.toRawUTF8(), 1);
-    EXPECT_EQ(none, juce::File());
+    const CacheFolderAt at(plain);
+    EXPECT_EQ(onMessageThread([&] { return files::dragWavOut(*processor, 2); }), juce::File());
+#endif
 }
 
 TEST_F(AudioExport, TheCopyStepAddsTheWavExtension)
@@ -82,7 +80,7 @@ TEST_F(AudioExport, TheDialogProposesThePatternsNameAndCancelWritesNothing)
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
     documents.deleteRecursively();
     ASSERT_TRUE(documents.createDirectory());
-    cacheScratch().deleteRecursively();
+    scratchFolder().deleteRecursively();
 
     juce::Component owner;
     std::unique_ptr<juce::FileChooser> chooser;
@@ -104,7 +102,7 @@ TEST_F(AudioExport, TheDialogProposesThePatternsNameAndCancelWritesNothing)
         EXPECT_TRUE(confirmDialogWith(*dialog, "night drive"));
     });
     letMessageLoopRun(100);
-    const auto temporary = cacheScratch().getChildFile("VOSKAR Pattern 12.wav");
+    const auto temporary = scratchFolder().getChildFile("VOSKAR Pattern 12.wav");
     ASSERT_TRUE(temporary.existsAsFile());
     EXPECT_TRUE(documents.getChildFile("night drive.wav").hasIdenticalContentTo(temporary));
 
@@ -115,7 +113,7 @@ TEST_F(AudioExport, TheDialogProposesThePatternsNameAndCancelWritesNothing)
     onMessageThread([&] { EXPECT_TRUE(clickDialogButton(*dialog, TRANS("Cancel"))); });
     letMessageLoopRun(100);
     EXPECT_EQ(documents.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
-    EXPECT_EQ(cacheScratch().findChildFiles(juce::File::findFilesAndDirectories, false),
+    EXPECT_EQ(scratchFolder().findChildFiles(juce::File::findFilesAndDirectories, false),
               juce::Array<juce::File>{temporary});
     onMessageThread([&] { chooser.reset(); });
 }

@@ -8,9 +8,44 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <cstdlib>
+
 
 namespace voskar::test
 {
+
+// Points the user's cache folder elsewhere for the life of a test (Linux: on Windows the
+// scratch folder is the user's temporary folder, which a test cannot move).
+struct CacheFolderAt
+{
+    explicit CacheFolderAt(const juce::File& folder)
+        : previous(juce::SystemStats::getEnvironmentVariable("XDG_CACHE_HOME", {}))
+    {
+#if JUCE_LINUX
+        setenv("XDG_CACHE_HOME", folder.getFullPathName().toRawUTF8(), 1);
+#else
+        juce::ignoreUnused(folder);
+#endif
+    }
+    ~CacheFolderAt()
+    {
+#if JUCE_LINUX
+        setenv("XDG_CACHE_HOME", previous.toRawUTF8(), 1);
+#endif
+    }
+    juce::String previous;
+};
+
+// Where the temporary exports go, found independently of the product's code on Linux.
+inline juce::File scratchFolder()
+{
+#if JUCE_LINUX
+    return juce::File(juce::SystemStats::getEnvironmentVariable("XDG_CACHE_HOME", {}))
+        .getChildFile("VOSKAR");
+#else
+    return juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("VOSKAR");
+#endif
+}
 
 // Components of type T anywhere below root, in order.
 template<typename T>

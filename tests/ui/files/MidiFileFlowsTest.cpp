@@ -21,18 +21,6 @@ namespace voskar::test
 namespace
 {
 
-// Points the user's cache folder elsewhere for the life of a test.
-struct CacheFolderAt
-{
-    explicit CacheFolderAt(const juce::File& folder)
-        : previous(juce::SystemStats::getEnvironmentVariable("XDG_CACHE_HOME", {}))
-    {
-        setenv("XDG_CACHE_HOME", folder.getFullPathName().toRawUTF8(), 1);
-    }
-    ~CacheFolderAt() { setenv("XDG_CACHE_HOME", previous.toRawUTF8(), 1); }
-    juce::String previous;
-};
-
 Pattern threeNotes()
 {
     Pattern p;
@@ -53,7 +41,7 @@ TEST_F(MidiFileFlows, ADragWritesThePatternIntoAPrivateFolderOfTheUsersCache)
     const auto cache = freshFolder("midi-cache");
     const CacheFolderAt at(cache);
     const auto file = onMessageThread([&] { return files::dragMidiOut(*processor, threeNotes(), 2); });
-    EXPECT_EQ(file, cache.getChildFile("VOSKAR").getChildFile("VOSKAR Pattern 3.mid"));
+    EXPECT_EQ(file, scratchFolder().getChildFile("VOSKAR Pattern 3.mid"));
     ASSERT_TRUE(file.existsAsFile());
 #if JUCE_LINUX
     struct stat info = {};
@@ -71,6 +59,9 @@ TEST_F(MidiFileFlows, ADragWritesThePatternIntoAPrivateFolderOfTheUsersCache)
 
 TEST_F(MidiFileFlows, NoPrivateFolderMeansNoFile)
 {
+#if !JUCE_LINUX
+    GTEST_SKIP() << "the scratch folder is the user's own temporary folder";
+#else
     const auto base = freshFolder("midi-no-cache");
     const auto plain = base.getChildFile("plain");
     ASSERT_TRUE(plain.replaceWithText("a file where the cache folder should be"));
@@ -93,7 +84,6 @@ TEST_F(MidiFileFlows, NoPrivateFolderMeansNoFile)
     // A folder left open by an earlier version is closed to others again.
     const auto open = base.getChildFile("open");
     ASSERT_TRUE(open.getChildFile("VOSKAR").createDirectory());
-#if JUCE_LINUX
     chmod(open.getChildFile("VOSKAR").getFullPathName().toRawUTF8(), 0755);
     const CacheFolderAt at(open);
     EXPECT_EQ(platform::privateScratchFolder(), open.getChildFile("VOSKAR"));
