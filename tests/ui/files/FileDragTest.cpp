@@ -76,7 +76,7 @@ TEST_F(FileDrag, DraggingTheWavButtonOffersTheRenderedFileAndRendersEachGesture)
     gesture();
     ASSERT_EQ(button.gestures, 1);
     ASSERT_TRUE(button.started) << "the drag started";
-    const auto file = onMessageThread([&] { return files::dragWavOut(*processor, 2); });
+    const auto file = scratchFolder().getChildFile("VOSKAR Pattern 3.wav");
     const auto window = static_cast<uint64_t>(
         reinterpret_cast<juce::pointer_sized_uint>(button.getPeer()->getNativeHandle()));
 
@@ -86,14 +86,13 @@ TEST_F(FileDrag, DraggingTheWavButtonOffersTheRenderedFileAndRendersEachGesture)
     EXPECT_EQ(target.askForFiles(), "file://" + file.getFullPathName());
 
     // Let go; the next gesture renders again and drags again.
-    const auto firstRender = file.getLastModificationTime();
     target.release(window);
     letMessageLoopRun(200);
-    juce::Thread::sleep(20);
+    ASSERT_TRUE(file.deleteFile());
     gesture();
     EXPECT_EQ(button.gestures, 2);
     EXPECT_TRUE(button.started) << "the earlier drag has ended";
-    EXPECT_GT(file.getLastModificationTime(), firstRender);
+    EXPECT_TRUE(file.existsAsFile()) << "the second gesture rendered again";
     target.release(window);
     letMessageLoopRun(200);
 
