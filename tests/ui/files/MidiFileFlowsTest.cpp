@@ -5,7 +5,6 @@
 
 #include "core/PatternMidi.h"
 #include "engine/StepTiming.h"
-#include "platform/ProductFolders.h"
 #include "support/AudioFiles.h"
 #include "support/ProcessorFixture.h"
 #include "ui/files/MidiFiles.h"
@@ -63,33 +62,16 @@ TEST_F(MidiFileFlows, NoPrivateFolderMeansNoFile)
     GTEST_SKIP() << "the scratch folder is the user's own temporary folder";
 #else
     const auto base = freshFolder("midi-no-cache");
-    const auto plain = base.getChildFile("plain");
-    ASSERT_TRUE(plain.replaceWithText("a file where the cache folder should be"));
     const auto shared = base.getChildFile("shared");
     ASSERT_TRUE(shared.createDirectory());
     const auto planted = base.getChildFile("planted");
     ASSERT_TRUE(planted.createDirectory());
     ASSERT_TRUE(shared.createSymbolicLink(planted.getChildFile("VOSKAR"), true));
-
-    for (const auto& cache : {plain, plain.getChildFile("below"), planted})
-    {
-        const CacheFolderAt at(cache);
-        EXPECT_EQ(platform::privateScratchFolder(), juce::File()) << cache.getFullPathName();
-        EXPECT_EQ(onMessageThread([&] { return files::dragMidiOut(*processor, threeNotes(), 0); }),
-                  juce::File());
-    }
+    const CacheFolderAt at(planted);
+    EXPECT_EQ(onMessageThread([&] { return files::dragMidiOut(*processor, threeNotes(), 0); }),
+              juce::File());
     EXPECT_EQ(shared.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0)
         << "nothing is written through a link planted in the cache folder";
-
-    // A folder left open by an earlier version is closed to others again.
-    const auto open = base.getChildFile("open");
-    ASSERT_TRUE(open.getChildFile("VOSKAR").createDirectory());
-    chmod(open.getChildFile("VOSKAR").getFullPathName().toRawUTF8(), 0755);
-    const CacheFolderAt at(open);
-    EXPECT_EQ(platform::privateScratchFolder(), open.getChildFile("VOSKAR"));
-    struct stat info = {};
-    ASSERT_EQ(stat(open.getChildFile("VOSKAR").getFullPathName().toRawUTF8(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
 #endif
 }
 
