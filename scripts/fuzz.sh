@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-600}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(state preset pattern patterns seedcode midi); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(state preset pattern patterns seedcode midi patternfile midifile); fi
 bash scripts/setup.sh
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSKAR_SANITIZE=ON -DVOSKAR_BUILD_BENCHMARKS=OFF
 cmake --build build-asan --parallel "${VOSKAR_JOBS:-$(nproc)}" --target voskar_fuzz

@@ -19,8 +19,8 @@ packages=(
   fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  # an independent reader of the rendered WAV files
-  sox
+  # independent readers of the rendered WAV files and of the exported MIDI files
+  sox python3-mido
   # an independent signer for the update tests' signed lists
   openssl
   # CLAP API headers (the CLAP deliverable's interface), and a CLAP host whose scanner the

@@ -1,5 +1,7 @@
 #include "engine/Base64.h"
 
+#include <algorithm>
+
 namespace voskar
 {
 
@@ -16,17 +18,17 @@ bool isDecodedCharacter(juce::juce_wchar c) noexcept
 
 bool decodeBase64Block(juce::StringRef text, size_t maxBytes, juce::MemoryBlock& target)
 {
+    const size_t limit = std::min(maxBytes, maxBase64BlockBytes);
     auto p = text.text;
     size_t count = 0;
     int digits = 0;
-    for (; *p >= '0' && *p <= '9'; ++p, ++digits)
+    for (; *p >= '0' && *p <= '9'; ++p)
     {
-        const auto digit = static_cast<size_t>(*p - '0');
-        if (digit > maxBytes || count > (maxBytes - digit) / 10)
+        if (++digits > 5)
             return false;
-        count = count * 10 + digit;
+        count = count * 10 + static_cast<size_t>(*p - '0');
     }
-    if (digits == 0 || *p != '.')
+    if (digits == 0 || *p != '.' || count < 1 || count > limit)
         return false;
 
     size_t characters = 0;

@@ -20,4 +20,11 @@ juce::File applicationDataFolder();
 // system names no Music folder). Not created here.
 juce::File recordingsFolder();
 
+// A folder only this user can enter, for files handed on to other programs (a pattern dragged
+// out as a MIDI or WAV file, a render waiting to be copied). A predictable name straight in the
+// shared temporary folder could be planted or read by another user. On Linux VOSKAR under the
+// user's cache folder (XDG_CACHE_HOME, else ~/.cache), mode 0700; on Windows VOSKAR in the user's
+// own temporary folder. Created here; empty when it cannot be made or is not private.
+juce::File privateScratchFolder();
+
 } // namespace voskar::platform

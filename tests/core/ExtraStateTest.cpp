@@ -213,6 +213,10 @@ TEST_F(ExtraState, APatternsElementThatDoesNotDecodeLeavesTheBankAlone)
         "<PATTERNS format=\"0\">" + good->getAllSubText() + "</PATTERNS>",
         "<PATTERNS format=\"1\">" + good->getAllSubText().dropLastCharacters(40) + "</PATTERNS>",
         "<PATTERNS format=\"1\">99999999999999.AAAA</PATTERNS>",
+        "<PATTERNS format=\"1\">-1.AAAA</PATTERNS>",
+        "<PATTERNS format=\"1\">3000000000.AAAA</PATTERNS>",
+        "<PATTERNS format=\"1\">99999." + juce::String::repeatedString("A", 133400) +
+            "</PATTERNS>",
     };
     onMessageThread([&] { processor->publishPatternBank(editedBank()); });
     for (const auto& children : cases)

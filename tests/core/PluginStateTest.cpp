@@ -317,8 +317,13 @@ TEST_F(PluginState, ANonFiniteValueLeftByTheHostSavesAsItsDefault)
 TEST_F(PluginState, DamagedPatternTextsClearSnapshotsAndAreSkippedInTheHistory)
 {
     const auto good = [](int n) { return patternToText(patternNumber(n)); };
-    const juce::String bad[] = {"-1.AAAA", "99999999999999999999.AAAA", "4.AAAAAA", "",
-                                "794." + juce::String::repeatedString("A", 100)};
+    const juce::String bad[] = {"-1.AAAA",
+                                "99999999999999999999.AAAA",
+                                "4.AAAAAA",
+                                "",
+                                "794." + juce::String::repeatedString("A", 100),
+                                "3000000000.AAAA",
+                                "99999." + juce::String::repeatedString("A", 133400)};
     for (const auto& text : bad)
     {
         fillEverything(*processor, 0, true, true);

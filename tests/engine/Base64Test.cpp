@@ -26,7 +26,7 @@ bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
 
 TEST(DecodeBase64Block, ReadsWhatTheFrameworkWritesUpToTheBound)
 {
-    for (const size_t size : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, size_t{794}})
+    for (const size_t size : {size_t{1}, size_t{2}, size_t{3}, size_t{794}, maxBase64BlockBytes})
     {
         const auto bytes = sampleBytes(size);
         juce::MemoryBlock out = sampleBytes(5);
@@ -52,6 +52,8 @@ TEST(DecodeBase64Block, RefusesBadCountsAndCutTextsAndKeepsTheTarget)
         {"empty", ""},
         {"cut short", full.dropLastCharacters(1)},
         {"non-ASCII digit", juce::String(juce::CharPointer_UTF8("\xd9\xa3.AAAA"))},
+        {"empty block", "0."},
+        {"zero count", "0.AAAA"},
     };
     const auto before = sampleBytes(9);
     for (const auto& [name, text] : cases)
@@ -60,6 +62,26 @@ TEST(DecodeBase64Block, RefusesBadCountsAndCutTextsAndKeepsTheTarget)
         EXPECT_FALSE(decodeBase64Block(text, 20, out)) << name;
         EXPECT_TRUE(sameBytes(out, before)) << name;
     }
+}
+
+// The counts a hostile file would use to make the framework allocate (or throw) before it has
+// decoded anything, each followed by enough characters to fill what it claims.
+TEST(DecodeBase64Block, RefusesCountsBeyondFiveDigitsOrTheProductWideBound)
+{
+    const juce::String filler = juce::String::repeatedString("AAAA", 30000);
+    const char* counts[] = {"-1.", "3000000000.", "99999.", "65537.", "000001.", "2000000000."};
+    for (const char* count : counts)
+    {
+        juce::MemoryBlock out = sampleBytes(3);
+        EXPECT_FALSE(decodeBase64Block(count + filler, size_t{1} << 40, out)) << count;
+        EXPECT_TRUE(sameBytes(out, sampleBytes(3))) << count;
+    }
+    // Five digits with leading zeros are still a count the writer could have meant.
+    const auto one = sampleBytes(1);
+    const auto text = one.toBase64Encoding();
+    juce::MemoryBlock out;
+    ASSERT_TRUE(decodeBase64Block("0000" + text, 1, out));
+    EXPECT_TRUE(sameBytes(out, one));
 }
 
 TEST(DecodeBase64Block, SkipsWhatTheFrameworkSkipsAndIgnoresExtraCharacters)

@@ -435,8 +435,9 @@ TEST(PatternsXml, CustomScaleKeepsTwelveBits)
 // refused before that happens.
 TEST(PatternsXml, HostileBase64CountsAreRefused)
 {
-    const juce::String hostile[] = {"-1.AAAA", "99999999999.", "4096000.", "2000000000.x",
-                                    "65601.AAAA"};
+    const juce::String hostile[] = {"-1.AAAA",     "99999999999.", "4096000.",
+                                    "2000000000.x", "65601.AAAA",  "3000000000.AAAA",
+                                    "99999." + juce::String::repeatedString("A", 133400)};
     for (const auto& text : hostile)
     {
         PatternBankData bank = variedBank();

@@ -1,13 +1,17 @@
 #include "FuzzTargets.h"
 
+#include "core/PatternFile.h"
+#include "core/PatternMidi.h"
 #include "core/SafeXml.h"
 #include "core/StateTags.h"
+#include "core/PatternText.h"
 #include "core/VoskarAudioProcessor.h"
 #include "engine/PatternSerialisation.h"
 #include "engine/SeedCodes.h"
 #include "presets/PresetFiles.h"
 
 #include <cmath>
+#include <functional>
 
 namespace voskar::fuzz
 {
@@ -102,6 +106,60 @@ Outcome presetFile(const uint8_t* data, size_t size)
     }
     const bool finite = render();
     return {read ? stateFingerprint() : 0u, finite};
+}
+
+// An outside file as the step lane's readers meet it: written where a user would pick it.
+juce::File inputFile(const char* name, const uint8_t* data, size_t size)
+{
+    const auto file =
+        juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(name);
+    file.replaceWithData(data, size);
+    return file;
+}
+
+void playPattern(const Pattern& pattern)
+{
+    PatternBankData bank;
+    bank.patterns[0] = pattern;
+    processor().publishPatternBank(bank);
+}
+
+Outcome patternFile(const uint8_t* data, size_t size)
+{
+    Pattern pattern;
+    uint64_t fingerprint = 0;
+    if (readPatternFile(inputFile("input.vskpattern", data, size), pattern))
+    {
+        // What was read saves and reads back as the same pattern.
+        const auto again = inputFile("again.vskpattern", nullptr, 0);
+        Pattern back;
+        if (!writePatternFile(again, pattern) || !readPatternFile(again, back) ||
+            !samePattern(back, pattern))
+            std::abort();
+        const auto blob = encodePattern(pattern);
+        fingerprint = hashBytes(blob.getData(), blob.getSize());
+        playPattern(pattern);
+    }
+    return {fingerprint, render()};
+}
+
+Outcome midiFile(const uint8_t* data, size_t size)
+{
+    Pattern pattern;
+    uint64_t fingerprint = 0;
+    if (readMidiFile(inputFile("input.mid", data, size), 0.25, pattern))
+    {
+        // A pattern read from a file exports as a file that reads again.
+        const auto again = inputFile("again.mid", nullptr, 0);
+        Pattern back;
+        if (!writeMidiFile(pattern, 0.25, 0.5, 120.0, again) || !readMidiFile(again, 0.25, back) ||
+            back.length != pattern.length)
+            std::abort();
+        const auto blob = encodePattern(pattern);
+        fingerprint = hashBytes(blob.getData(), blob.getSize());
+        playPattern(pattern);
+    }
+    return {fingerprint, render()};
 }
 
 Outcome patternBlob(const uint8_t* data, size_t size)
@@ -220,6 +278,7 @@ const std::vector<Target>& targets()
         {"state", true, pluginState},    {"preset", true, presetFile},
         {"pattern", false, patternBlob}, {"patterns", true, patternsElement},
         {"seedcode", false, seedCode},   {"midi", false, midiStream},
+        {"patternfile", true, patternFile}, {"midifile", false, midiFile},
     };
     return all;
 }
@@ -266,6 +325,74 @@ void writeSeeds(const std::string& folderName)
          {std::pair<const char*, juce::String>{"formatted", formatCode(0x12345678ab)},
           {"typed", "vk 9zzz_0000"}})
         put("seedcode", name, text.toRawUTF8(), text.getNumBytesAsUTF8());
+
+    // The base64 counts a hostile file would use, in every reader of that form.
+    const auto withCount = [](juce::XmlElement& root, const juce::String& count) {
+        std::function<bool(juce::XmlElement&)> visit = [&](juce::XmlElement& e) {
+            if (e.getTagName() == "PATTERNS")
+            {
+                const auto body = e.getAllSubText().trim().fromFirstOccurrenceOf(".", false, false);
+                e.deleteAllTextElements();
+                e.addTextElement(count + body);
+                return true;
+            }
+            for (auto* child : e.getChildIterator())
+                if (visit(*child))
+                    return true;
+            return false;
+        };
+        return visit(root);
+    };
+    juce::MemoryBlock defaultState;
+    p.getStateInformation(defaultState);
+    const juce::String presetText = exported.existsAsFile() ? exported.loadFileAsString() : "";
+    const char* const hostileCounts[] = {"-1.", "3000000000.", "99999."};
+    for (int i = 0; i < 3; ++i)
+    {
+        const juce::String count = hostileCounts[i];
+        const auto name = ("hostile-count-" + juce::String(i + 1)).toStdString();
+
+        auto patternsXml = writePatternsXml(bank);
+        withCount(*patternsXml, count);
+        const auto patternsSeed = patternsXml->toString();
+        put("patterns", name.c_str(), patternsSeed.toRawUTF8(), patternsSeed.getNumBytesAsUTF8());
+
+        if (auto xml = juce::AudioProcessor::getXmlFromBinary(
+                defaultState.getData(), static_cast<int>(defaultState.getSize()));
+            xml != nullptr && withCount(*xml, count))
+        {
+            juce::MemoryBlock block;
+            juce::AudioProcessor::copyXmlToBinary(*xml, block);
+            put("state", name.c_str(), block.getData(), block.getSize());
+        }
+        if (auto xml = juce::parseXML(presetText); xml != nullptr && withCount(*xml, count))
+        {
+            const auto text = xml->toString();
+            put("preset", name.c_str(), text.toRawUTF8(), text.getNumBytesAsUTF8());
+        }
+
+        const auto blob = patternToText(bank.patterns[1]);
+        const auto fileSeed = patternFileText(bank.patterns[1], "seed")
+                                  .replace(blob, count + blob.fromFirstOccurrenceOf(".", false, false));
+        put("patternfile", name.c_str(), fileSeed.toRawUTF8(), fileSeed.getNumBytesAsUTF8());
+    }
+    const auto patternFileSeed = patternFileText(bank.patterns[1], "seed");
+    put("patternfile", "short", patternFileSeed.toRawUTF8(), patternFileSeed.getNumBytesAsUTF8());
+
+    const auto midiSeed = juce::File::getSpecialLocation(juce::File::userHomeDirectory)
+                              .getChildFile("seed.mid");
+    Pattern tied;
+    tied.steps[1].flags = stepGate | stepTie;
+    tied.steps[2].flags = stepGate | stepSlide | stepDose;
+    tied.steps[4].flags = 0;
+    if (writeMidiFile(tied, 0.25, 0.5, 120.0, midiSeed) && midiSeed.loadFileAsData(bytes))
+        put("midifile", "exported", bytes.getData(), bytes.getSize());
+    // Format 1 with a tempo track, running status and a note-on of velocity 0 as its end.
+    const uint8_t twoTracks[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0, 96,
+                                 'M', 'T', 'r', 'k', 0, 0, 0, 11, 0, 0xFF, 0x51, 3, 0x0F, 0x42,
+                                 0x40, 0, 0xFF, 0x2F, 0, 'M', 'T', 'r', 'k', 0, 0, 0, 17, 0, 0x90,
+                                 48, 110, 24, 48, 0, 24, 50, 64, 24, 50, 0, 0, 0xFF, 0x2F, 0};
+    put("midifile", "two-tracks", twoTracks, sizeof(twoTracks));
 
     const uint8_t runningStatus[] = {0x90, 36, 100, 38,  90,   36, 0, 0xb0,
                                      74,   10, 71,  120, 0xe0, 0,  64};

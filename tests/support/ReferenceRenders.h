@@ -5,8 +5,6 @@
 // VOSKAR_WRITE_REFERENCE_RENDERS to a folder makes the test write that file there from what it
 // renders now, instead of comparing.
 
-#include "engine/Base64.h"
-
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
@@ -22,8 +20,9 @@ namespace voskar::test
 
 inline std::vector<float> decodeReferenceRenders(const char* base64)
 {
+    // Our own text, compiled in: larger than any block the product reads from outside.
     juce::MemoryBlock block;
-    if (!decodeBase64Block(base64, 64u << 20, block))
+    if (!block.fromBase64Encoding(base64))
         return {};
     std::vector<float> samples(block.getSize() / sizeof(float));
     std::memcpy(samples.data(), block.getData(), samples.size() * sizeof(float));

@@ -31,6 +31,7 @@ void pointHomeAtTemporaryFolder()
     home.getChildFile(".config").createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
     setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+    setenv("XDG_CACHE_HOME", home.getChildFile(".cache").getFullPathName().toRawUTF8(), 1);
 }
 
 } // namespace
