@@ -358,6 +358,31 @@ TEST_F(HeaderBarTest, SaveDialogProposesAndSavesUnderTheTypedName)
     EXPECT_FALSE(folder().getChildFile("Orphan.vskpreset").existsAsFile());
 }
 
+TEST_F(HeaderBarTest, InitUndoneShowsThePreviousPresetModifiedAndSaveProposesFromIt)
+{
+    onMessageThread([&] {
+        manager().loadPreset(2);
+        processor->undoManager.beginNewTransaction("Cutoff");
+        test::setParameter(*processor, "snd.flt.cutoff", 2345.0f);
+    });
+    const auto name = manager().getPresetName(2);
+    click(header->button(HeaderIcon::init));
+    EXPECT_EQ(header->getPresetName().getButtonText(), "Init");
+    click(header->button(HeaderIcon::undo));
+    EXPECT_EQ(header->getPresetName().getButtonText(), name + "  *");
+    EXPECT_EQ(header->getPresetName().getTooltip(), "Preset modified - click to browse or save");
+
+    onMessageThread([&] { header->savePreset(); });
+    onMessageThread([&] {
+        auto* dialog =
+            dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getTextEditorContents("name"), name + " Copy");
+        dialog->exitModalState(0);
+    });
+    test::letMessageLoopRun(50);
+}
+
 TEST_F(HeaderBarTest, AFailedSaveShowsTheUserFolder)
 {
     onMessageThread([&] { header->saveDialogClosed(1, "   "); });
