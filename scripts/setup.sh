@@ -19,6 +19,8 @@ packages=(
   fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # a small window manager, to run the interface tests under one as well as under bare Xvfb
+  twm
   # an independent reader of the rendered WAV files
   sox
   # an independent signer for the update tests' signed lists

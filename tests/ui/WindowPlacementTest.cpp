@@ -1,12 +1,9 @@
 // The standalone window after an interface size change: inside the display's user area, moved
 // as needed, and no larger than it.
 
-#include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/editor/WindowPlacement.h"
-#include "ui/toolkit/UiSettings.h"
 
-#include "support/ProcessorFixture.h"
-#include "ui/DesktopWindow.h"
+#include "ui/EditorWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,40 +56,7 @@ TEST(WindowPlacement, AnEditorLargerThanTheRoomShrinksKeepingItsAspect)
             << c.wanted.toString() << " in " << c.room.toString();
 }
 
-class StandaloneWindowPlacement : public test::ProcessorTest
-{
-protected:
-    void SetUp() override
-    {
-        test::ProcessorTest::SetUp();
-        onMessageThread([] { UiSettings::shared()->setUpdateAutoCheck(false); });
-    }
-    void TearDown() override
-    {
-        onMessageThread([this] {
-            if (window != nullptr)
-                window->clearContentComponent();
-            window.reset();
-            editor.reset();
-            UiSettings::shared()->setUpdateAutoCheck(true);
-        });
-        test::ProcessorTest::TearDown();
-    }
-    // The editor in a window of its own on the desktop (message thread).
-    void openInWindow()
-    {
-        editor = std::make_unique<VoskarAudioProcessorEditor>(*processor);
-        test::tolerateWindowPropertyErrors();
-        window = std::make_unique<juce::DocumentWindow>("VOSKAR", juce::Colours::black, 0);
-        window->setUsingNativeTitleBar(true);
-        window->setContentNonOwned(editor.get(), true);
-        window->addToDesktop();
-        window->setVisible(true);
-    }
-
-    std::unique_ptr<VoskarAudioProcessorEditor> editor;
-    std::unique_ptr<juce::DocumentWindow> window;
-};
+using StandaloneWindowPlacement = test::EditorInWindowTest;
 
 TEST_F(StandaloneWindowPlacement, EverySizeChoiceKeepsTheWindowInsideTheUserArea)
 {
