@@ -21,6 +21,35 @@ float realValue(const juce::RangedAudioParameter& parameter)
     return parameter.convertFrom0to1(std::isfinite(v) ? v : parameter.getDefaultValue());
 }
 
+// One half of what a load does to the shown preset, as a step of the load's undo transaction.
+// Undo runs a transaction's steps last to first and redo first to last, and the parameter
+// steps between the halves mark the sound modified as they change it: so the first half puts
+// back the preset shown before on undo, and the last half shows the loaded one on perform.
+class ShownPresetStep final : public juce::UndoableAction
+{
+public:
+    ShownPresetStep(std::function<void()> performed, std::function<void()> undone)
+        : onPerform(std::move(performed))
+        , onUndo(std::move(undone))
+    {
+    }
+    bool perform() override
+    {
+        if (onPerform)
+            onPerform();
+        return true;
+    }
+    bool undo() override
+    {
+        if (onUndo)
+            onUndo();
+        return true;
+    }
+
+private:
+    std::function<void()> onPerform, onUndo;
+};
+
 // 0 for a missing, negative or unreadable side, else 1.
 int sideFrom(const juce::XmlElement& element, juce::StringRef name)
 {
@@ -121,10 +150,28 @@ bool PresetManager::loadPreset(int index)
         preset = presets[static_cast<size_t>(index)];
     }
 
+    // An undo of the load shows the preset shown before, with its modified mark, again.
+    const int shownIndex = currentIndex.load();
+    const auto shownName = getCurrentName();
+    const bool shownDirty = dirty.load();
+    // Recorded where the values' steps are recorded in order: on the message thread.
+    const bool recordShown = undoManager != nullptr &&
+                             juce::MessageManager::existsAndIsCurrentThread() &&
+                             (shownIndex != index || shownName != preset.name || shownDirty);
+    const auto restore = [this](int i, const juce::String& name, bool wasDirty) {
+        return [this, i, name, wasDirty] {
+            setCurrent(i, name);
+            dirty.exchange(wasDirty);
+        };
+    };
+
     if (undoManager != nullptr)
     {
         flushToUndoManager(); // earlier knob turns stay in their own undo steps
         undoManager->beginNewTransaction("Load Preset");
+        if (recordShown)
+            undoManager->perform(
+                new ShownPresetStep(nullptr, restore(shownIndex, shownName, shownDirty)));
     }
     if (beforeLoad)
         beforeLoad();
@@ -135,6 +182,11 @@ bool PresetManager::loadPreset(int index)
         applyExtraState(preset.extra.get());
     loadingPreset = false;
 
+    if (recordShown)
+    {
+        flushToUndoManager(); // the values' steps go before the step that shows the preset
+        undoManager->perform(new ShownPresetStep(restore(index, preset.name, false), nullptr));
+    }
     setCurrent(index, preset.name);
     return true;
 }

@@ -19,7 +19,7 @@ TEST(TextCase, UpperCasesLatinAndCyrillicLetters)
         const char* expected;
     };
     const Case cases[] = {
-        {"acid bass 303!", "ACID BASS 303!"},
+        {"deep bass 42!", "DEEP BASS 42!"},
         {"añadir é ü ø þ ÿ", "AÑADIR É Ü Ø Þ Ÿ"},
         {"÷ × ß µ", "÷ × ß µ"}, // no single capital, or not a letter
         {"ą ć ę ł ń ő ś ź ż ŵ", "Ą Ć Ę Ł Ń Ő Ś Ź Ż Ŵ"},

@@ -100,6 +100,50 @@ TEST_F(PresetManagerTest, LoadingResetsTheSoundInOneUndoStep)
     EXPECT_FLOAT_EQ(value("snd.flt.reso"), 90.0f);
 }
 
+TEST_F(PresetManagerTest, AnUndoneLoadShowsThePresetShownBeforeWithItsModifiedMark)
+{
+    struct Case
+    {
+        int from;
+        bool modified; // a knob turned after the first load
+        int to;
+    };
+    const Case cases[] = {{3, false, 0}, {3, true, 0}, {2, true, 5}, {-1, true, 1}};
+    for (const auto& c : cases)
+    {
+        onMessageThread([&] {
+            if (c.from >= 0)
+                manager().loadPreset(c.from);
+            else
+                manager().setCurrent(-1, "Init"); // a sound of no preset
+            if (c.modified)
+            {
+                processor->undoManager.beginNewTransaction("Knob");
+                setParameter(*processor, "snd.flt.cutoff", 2345.0f);
+            }
+            processor->parameters.copyState();
+        });
+        const auto name = manager().getCurrentName();
+        const float cutoff = value("snd.flt.cutoff");
+        const auto where = juce::String(c.from) + (c.modified ? " modified" : "") + " to " +
+                           juce::String(c.to);
+
+        ASSERT_TRUE(onMessageThread([&] { return manager().loadPreset(c.to); }));
+        onMessageThread([&] { processor->undoManager.undo(); });
+        letMessageLoopRun(600); // past the parameter tree's own recording timer
+        EXPECT_EQ(manager().getCurrentIndex(), c.from) << where;
+        EXPECT_EQ(manager().getCurrentName(), name) << where;
+        EXPECT_EQ(manager().isDirty(), c.modified) << where;
+        EXPECT_FLOAT_EQ(value("snd.flt.cutoff"), cutoff) << where;
+
+        onMessageThread([&] { processor->undoManager.redo(); });
+        letMessageLoopRun(600);
+        EXPECT_EQ(manager().getCurrentIndex(), c.to) << where;
+        EXPECT_EQ(manager().getCurrentName(), manager().getPresetName(c.to)) << where;
+        EXPECT_FALSE(manager().isDirty()) << where << ": the values are the preset's again";
+    }
+}
+
 TEST_F(PresetManagerTest, ALoadThatChangesNothingRecordsNothing)
 {
     onMessageThread([&] { manager().loadPreset(0); });

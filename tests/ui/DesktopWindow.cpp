@@ -29,6 +29,33 @@ void tolerateWindowPropertyErrors()
 #endif
 }
 
+juce::Image screenPixels(juce::Rectangle<int> area)
+{
+#if defined(__linux__)
+    auto* x = juce::X11Symbols::getInstance();
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    if (display == nullptr || area.isEmpty())
+        return {};
+    const auto root = x->xRootWindow(display, x->xDefaultScreen(display));
+    auto* image = x->xGetImage(display, root, area.getX(), area.getY(),
+                               static_cast<unsigned>(area.getWidth()),
+                               static_cast<unsigned>(area.getHeight()), AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return {};
+    juce::Image pixels(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    for (int y = 0; y < area.getHeight(); ++y)
+        for (int px = 0; px < area.getWidth(); ++px)
+            pixels.setPixelAt(px, y,
+                              juce::Colour(static_cast<juce::uint32>(XGetPixel(image, px, y)) |
+                                           0xff000000u));
+    XDestroyImage(image);
+    return pixels;
+#else
+    juce::ignoreUnused(area);
+    return {};
+#endif
+}
+
 void showOnDesktop(juce::Component& component)
 {
     tolerateWindowPropertyErrors();

@@ -14,4 +14,8 @@ void showOnDesktop(juce::Component& component);
 // their properties refused; this keeps those errors from ending the test run.
 void tolerateWindowPropertyErrors();
 
+// What the screen shows in this area (screen coordinates), as the X server has it: the
+// framework's own images cannot show what is left on screen. Empty where that cannot be read.
+juce::Image screenPixels(juce::Rectangle<int> area);
+
 } // namespace voskar::test

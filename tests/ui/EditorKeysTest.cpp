@@ -361,6 +361,50 @@ TEST_F(EditorKeys, CtrlZAndCtrlYUndoAndRedoOneStepEach)
     });
 }
 
+TEST_F(EditorKeys, CtrlZRightAfterAKnobTurnUndoesThatTurnAndCtrlYBringsItBack)
+{
+    onMessageThread([&] {
+        auto& e = open(false);
+        e.setScale(1.0f);
+        test::showOnDesktop(e);
+        auto* peer = e.getPeer();
+        ASSERT_NE(peer, nullptr);
+        auto& knob = e.findKnob("snd.flt.cutoff")->getKnob();
+        auto* cutoff = processor->parameters.getParameter("snd.flt.cutoff");
+        processor->parameters.copyState();
+        processor->undoManager.clearUndoHistory();
+
+        // Two turns upwards through the window's own mouse dispatch, a second apart.
+        auto time = juce::Time::currentTimeMillis();
+        const auto turn = [&] {
+            const auto from = e.getLocalPoint(&knob, knob.getLocalBounds().getCentre()).toFloat();
+            const juce::ModifierKeys down(juce::ModifierKeys::leftButtonModifier);
+            time += 1000;
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, from, down,
+                                   0.0f, 0.0f, time);
+            for (int step = 1; step <= 4; ++step)
+                peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
+                                       from.translated(0.0f, -10.0f * step), down, 0.0f, 0.0f,
+                                       time + 10 * step);
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
+                                   from.translated(0.0f, -40.0f), {}, 0.0f, 0.0f, time + 60);
+            return cutoff->getValue();
+        };
+        const float start = cutoff->getValue();
+        const float first = turn();
+        ASSERT_GT(first, start + 0.05f);
+        processor->parameters.copyState(); // what the tree's timer records in the pause
+        const float second = turn();
+        ASSERT_GT(second, first + 0.05f);
+
+        // The keys at once, before the tree's timer has recorded the second turn.
+        ASSERT_TRUE(peer->handleKeyPress(juce::KeyPress('z', juce::ModifierKeys::ctrlModifier, 0)));
+        EXPECT_NEAR(cutoff->getValue(), first, 1e-4f) << "only the latest turn is undone";
+        ASSERT_TRUE(peer->handleKeyPress(juce::KeyPress('y', juce::ModifierKeys::ctrlModifier, 0)));
+        EXPECT_NEAR(cutoff->getValue(), second, 1e-4f) << "and redo brings that one back";
+    });
+}
+
 TEST_F(EditorKeys, DigitsAndEscapeSwitchThePageAndCloseTheBrowser)
 {
     onMessageThread([&] {

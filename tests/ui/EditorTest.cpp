@@ -381,6 +381,109 @@ TEST_F(EditorTest, ALanguageChangeRebuildsWithinOneTickKeepingPageSizeAndOctave)
     });
 }
 
+// Begins and ends of one parameter's change gestures, as a host hears them; registered for
+// as long as it lives.
+struct GestureLog final : juce::AudioProcessorListener
+{
+    GestureLog(VoskarAudioProcessor& p, const juce::String& id)
+        : processor(p)
+        , index(p.parameters.getParameter(id)->getParameterIndex())
+    {
+        processor.addListener(this);
+    }
+    ~GestureLog() override { processor.removeListener(this); }
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int i) override
+    {
+        begun += i == index ? 1 : 0;
+    }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int i) override
+    {
+        ended += i == index ? 1 : 0;
+    }
+    juce::AudioProcessor& processor;
+    const int index;
+    int begun = 0, ended = 0;
+};
+
+// A knob dragged, a performance button and the pitch wheel held down, all in one editor.
+struct HeldControls
+{
+    explicit HeldControls(Editor& e)
+        : knob(e.findKnob("snd.flt.cutoff")->getKnob())
+        , hold(*e.getHoldButtons().front())
+        , wheel(*e.getWheel(false))
+    {
+        const auto centre = [](juce::Component& c) { return c.getLocalBounds().getCentre().toFloat(); };
+        knob.mouseDown(test::mouseAt(knob, centre(knob)));
+        knob.mouseDrag(test::mouseAt(knob, centre(knob).translated(0, -40), test::left,
+                                     centre(knob), true));
+        hold.mouseDown(test::mouseAt(hold, centre(hold)));
+        wheel.mouseDown(test::mouseAt(wheel, centre(wheel)));
+        wheel.mouseDrag(test::mouseAt(wheel, centre(wheel).translated(0, -30), test::left,
+                                      centre(wheel), true));
+    }
+    Knob& knob;
+    HoldButton& hold;
+    Wheel& wheel;
+};
+
+TEST_F(EditorTest, AnotherEditorOpeningLeavesTheControlsInUseAlone)
+{
+    auto& e = open();
+    onMessageThread([&] {
+        GestureLog gestures(*processor, "snd.flt.cutoff");
+        HeldControls held(e);
+        ASSERT_EQ(gestures.begun, 1);
+        ASSERT_GT(processor->parameters.getRawParameterValue("main.perf.dose")->load(), 0.5f);
+        const int builds = e.getBuildCount();
+
+        auto second = std::make_unique<Editor>(*processor); // as a host opens a second view
+        e.timerCallback();
+        EXPECT_EQ(e.getBuildCount(), builds) << "nothing changed that a rebuild would show";
+        ASSERT_EQ(&e.findKnob("snd.flt.cutoff")->getKnob(), &held.knob);
+        EXPECT_EQ(gestures.ended, 0) << "the drag goes on";
+
+        const auto at = held.knob.getLocalBounds().getCentre().toFloat();
+        held.knob.mouseUp(test::mouseAt(held.knob, at, {}));
+        EXPECT_EQ(gestures.ended, 1);
+        held.hold.mouseUp(test::mouseAt(held.hold, at, {}));
+        EXPECT_LT(processor->parameters.getRawParameterValue("main.perf.dose")->load(), 0.5f);
+        second.reset();
+    });
+}
+
+TEST_F(EditorTest, ARebuildUnderTheHandsLetsGoOfWhatTheyHeld)
+{
+    auto& e = open();
+    onMessageThread([&] {
+        GestureLog gestures(*processor, "snd.flt.cutoff");
+        { HeldControls held(e); }
+        ASSERT_EQ(gestures.begun, 1);
+        juce::MidiBuffer before;
+        processor->drainUiMidiQueue(before);
+        ASSERT_FALSE(before.isEmpty()) << "the wheel is bent";
+        const int builds = e.getBuildCount();
+
+        useLanguageAndSkin("en", 1);
+        e.timerCallback();
+        ASSERT_EQ(e.getBuildCount(), builds + 1);
+        EXPECT_EQ(gestures.ended, 1) << "the knob's drag ends with the knob";
+        EXPECT_LT(processor->parameters.getRawParameterValue("main.perf.dose")->load(), 0.5f)
+            << "the held button lets go";
+        juce::MidiBuffer after;
+        processor->drainUiMidiQueue(after);
+        std::vector<juce::MidiMessage> messages;
+        for (const auto meta : after)
+            messages.push_back(meta.getMessage());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].isPitchWheel());
+        EXPECT_EQ(messages[0].getPitchWheelValue(), 8192) << "the pitch wheel back at rest";
+        EXPECT_EQ(e.getWheel(false)->getValue(), 0.5f);
+    });
+}
+
 TEST_F(EditorTest, TheBackdropIsCachedByLayoutAndScaleAndRebuiltAfterASkinChange)
 {
     processor->page = 0;

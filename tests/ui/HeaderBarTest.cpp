@@ -307,9 +307,19 @@ TEST_F(HeaderBarTest, SaveDialogProposesAndSavesUnderTheTypedName)
             dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getName(), "Save Preset");
-        EXPECT_EQ(dialog->getTextEditorContents("name"), factoryName + " Copy");
-        dialog->getTextEditor("name")->setText("  Night Acid  ");
-        dialog->exitModalState(1);
+        auto* field = dialog->getTextEditor("name");
+        EXPECT_EQ(field->getText(), factoryName + " Copy");
+        EXPECT_TRUE(field->hasKeyboardFocus(false)) << "the name field has the focus";
+        EXPECT_EQ(field->getHighlightedRegion(), juce::Range<int>(0, field->getTotalNumChars()))
+            << "with the proposed name selected";
+        // Typed at once, through the window's own key dispatch: the name replaces the proposal
+        // and Return saves.
+        auto* peer = dialog->getPeer();
+        ASSERT_NE(peer, nullptr);
+        for (const auto c : juce::String("  Night Acid  "))
+            peer->handleKeyPress(juce::KeyPress(static_cast<int>(c), {}, c));
+        EXPECT_EQ(field->getText(), "  Night Acid  ");
+        peer->handleKeyPress(juce::KeyPress(juce::KeyPress::returnKey));
     });
     test::letMessageLoopRun(50);
     EXPECT_EQ(manager().getCurrentName(), "Night Acid") << "trimmed, saved and selected";
@@ -346,6 +356,31 @@ TEST_F(HeaderBarTest, SaveDialogProposesAndSavesUnderTheTypedName)
     test::letMessageLoopRun(50);
     EXPECT_EQ(manager().getPresets().size(), count);
     EXPECT_FALSE(folder().getChildFile("Orphan.vskpreset").existsAsFile());
+}
+
+TEST_F(HeaderBarTest, InitUndoneShowsThePreviousPresetModifiedAndSaveProposesFromIt)
+{
+    onMessageThread([&] {
+        manager().loadPreset(2);
+        processor->undoManager.beginNewTransaction("Cutoff");
+        test::setParameter(*processor, "snd.flt.cutoff", 2345.0f);
+    });
+    const auto name = manager().getPresetName(2);
+    click(header->button(HeaderIcon::init));
+    EXPECT_EQ(header->getPresetName().getButtonText(), "Init");
+    click(header->button(HeaderIcon::undo));
+    EXPECT_EQ(header->getPresetName().getButtonText(), name + "  *");
+    EXPECT_EQ(header->getPresetName().getTooltip(), "Preset modified - click to browse or save");
+
+    onMessageThread([&] { header->savePreset(); });
+    onMessageThread([&] {
+        auto* dialog =
+            dynamic_cast<juce::AlertWindow*>(juce::Component::getCurrentlyModalComponent());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getTextEditorContents("name"), name + " Copy");
+        dialog->exitModalState(0);
+    });
+    test::letMessageLoopRun(50);
 }
 
 TEST_F(HeaderBarTest, AFailedSaveShowsTheUserFolder)
@@ -509,7 +544,7 @@ TEST_F(HeaderBarTest, LayoutAtDesignSizeAndWhenTooNarrow)
             {"init", header->button(HeaderIcon::init).getBounds(), {1046, 12, 36, 30}},
             {"undo", header->button(HeaderIcon::undo).getBounds(), {1090, 12, 36, 30}},
             {"redo", header->button(HeaderIcon::redo).getBounds(), {1134, 12, 36, 30}},
-            {"midi", header->getLight(false).getBounds(), {1178, 12, 40, 30}},
+            {"midi", header->getLight(false).getBounds(), {1182, 12, 36, 30}},
             {"out", header->getLight(true).getBounds(), {1218, 12, 46, 30}},
             {"settings", header->button(HeaderIcon::settings).getBounds(), {1280, 12, 36, 30}},
             {"help", header->button(HeaderIcon::help).getBounds(), {1324, 12, 36, 30}},
@@ -576,7 +611,7 @@ TEST_F(HeaderBarTest, TheEditorPlacesTicksAndConnectsItsHeaderBar)
 
 TEST_F(HeaderBarTest, SnapshotsInBothSkinsAndLanguagesWithTextsInTheirBoxes)
 {
-    for (const auto* language : {"en", "ru"})
+    for (const auto* language : {"en", "ru", "es"})
         for (int skin = 0; skin < numSkins; ++skin)
             onMessageThread([&] {
                 useLanguageAndSkin(language, skin);
@@ -624,10 +659,35 @@ TEST_F(HeaderBarTest, SnapshotsInBothSkinsAndLanguagesWithTextsInTheirBoxes)
                                         presetCaption(preset.name, true)),
                               static_cast<float>(nameButton.getWidth()))
                         << preset.name;
+                // Each light's whole label shows right of its dot: its ink spans the width of
+                // the whole text (a letter left out would end it a letter earlier) and stays
+                // inside the light.
                 for (auto* light : {&bar.getLight(false), &bar.getLight(true)})
-                    EXPECT_LE(textWidth(uiFont(10.0f, true), light->label),
-                              static_cast<float>(light->getWidth() - 13))
-                        << where << " " << light->label;
+                {
+                    const auto full = light->label;
+                    const auto with = test::renderComponent(*light);
+                    light->label = {};
+                    const auto ink = test::inkBetween(with, test::renderComponent(*light)).bounds;
+                    light->label = full;
+                    const float width = textWidth(light->labelFont(), full);
+                    EXPECT_LE(width, static_cast<float>(light->getWidth()) - ActivityLed::labelLeft)
+                        << where << " " << full;
+                    EXPECT_GE(static_cast<float>(ink.getRight()),
+                              ActivityLed::labelLeft + width - 1.5f)
+                        << where << " " << full << " " << ink.toString();
+                    EXPECT_GE(ink.getX(), static_cast<int>(ActivityLed::labelLeft)) << full;
+                    EXPECT_LE(ink.getRight(), light->getWidth()) << where << " " << full;
+                }
+                if (juce::String(language) == "en")
+                {
+                    // The lights four times as large, to read the labels.
+                    const auto lights = bar.getLight(false).getBounds().getUnion(
+                        bar.getLight(true).getBounds());
+                    const auto crop = image.getClippedImage(lights);
+                    test::writeSnapshot(crop.rescaled(crop.getWidth() * 4, crop.getHeight() * 4,
+                                                      juce::Graphics::lowResamplingQuality),
+                                        "header-lights-skin" + juce::String(skin));
+                }
                 EXPECT_GT(test::colourDistance(image.getPixelAt(110, 20), palette::background), 0)
                     << "the recessed field behind the name";
                 bar.setLookAndFeel(nullptr);

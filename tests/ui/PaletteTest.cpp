@@ -66,18 +66,20 @@ TEST_F(Palette, DerivedColoursFollowTheSkinsOwnAccents)
     EXPECT_EQ(palette::accentMotion.getARGB(), 0xfff3e42fu);
 }
 
-TEST_F(Palette, EverySkinChangeRaisesTheGenerationAndTheIndexIsClamped)
+TEST_F(Palette, OnlyARealSkinChangeRaisesTheGenerationAndTheIndexIsClamped)
 {
     struct Step
     {
-        int index, resulting;
+        int index, resulting, rise;
     };
-    const Step steps[] = {{1, 1}, {1, 1}, {0, 0}, {-1, 0}, {7, 1}, {0x7fffffff, 1}};
+    test::onMessageThread([] { setSkin(0); });
+    const Step steps[] = {{1, 1, 1},  {1, 1, 0}, {0, 0, 1},          {-1, 0, 0},
+                          {7, 1, 1},  {0x7fffffff, 1, 0}, {0, 0, 1}, {0, 0, 0}};
     for (const auto& step : steps)
     {
         const auto before = getSkinGeneration();
         test::onMessageThread([&] { setSkin(step.index); });
-        EXPECT_EQ(getSkinGeneration(), before + 1) << step.index;
+        EXPECT_EQ(getSkinGeneration(), before + step.rise) << step.index;
         EXPECT_EQ(getSkin(), step.resulting) << step.index;
         EXPECT_EQ(palette::accent.getARGB(), step.resulting == 0 ? 0xffc8ff1au : 0xfff2e21bu);
     }

@@ -86,21 +86,25 @@ TEST(SettingsMenuModel, ContentsPerDeliverableAndInstallKind)
         {
             bool standalone;
             int installKind;
+            bool configured; // the build has update addresses and a key
             juce::String expected;
         };
         const Case cases[] = {
-            {false, 0, head + "-|2|7|3"},
-            {false, 2, head + "-|2|7|9|10|3"},
-            {true, 0, head + "S:Recording Format|5|-|2|7|3"},
-            {true, 2, head + "S:Recording Format|5|-|2|7|9|10|3"},
+            {false, 0, true, head + "-|2|7|3"},
+            {false, 2, true, head + "-|2|7|9|10|3"},
+            {false, 2, false, head + "-|2|7|3"},
+            {true, 0, true, head + "S:Recording Format|5|-|2|7|3"},
+            {true, 2, true, head + "S:Recording Format|5|-|2|7|9|10|3"},
+            {true, 1, false, head + "S:Recording Format|5|-|2|7|3"},
         };
         for (const auto& c : cases)
         {
             SettingsMenuState state;
             state.hasLoopPlayer = c.standalone;
             state.installKind = c.installKind;
+            state.updatesConfigured = c.configured;
             EXPECT_EQ(outline(settingsMenuModel(state)), c.expected)
-                << c.standalone << " " << c.installKind;
+                << c.standalone << " " << c.installKind << " " << c.configured;
         }
 
         SettingsMenuState state;
@@ -136,6 +140,7 @@ TEST(SettingsMenuModel, TicksFollowTheState)
         other.hasLoopPlayer = true;
         other.recordFormat = 2;
         other.installKind = 2;
+        other.updatesConfigured = true;
         other.updateAutoCheck = false;
         EXPECT_EQ(tickedIds(other), (std::set<int>{8, 101, 201, 302, 401, 502}));
         other.updateAutoCheck = true;
@@ -287,13 +292,20 @@ TEST_F(SettingsMenuTest, TheEditorsStateReachesTheModel)
         EXPECT_TRUE(state.presetsBringIsotope);
         EXPECT_FALSE(state.hasLoopPlayer) << "a plug-in has no loop player";
         EXPECT_EQ(state.installKind, e.getUpdateInstallKind());
+        EXPECT_NE(state.installKind, 0) << "a plug-in is no packaged copy";
+        EXPECT_FALSE(state.updatesConfigured) << "this build has no update addresses";
         EXPECT_TRUE(state.updateAutoCheck) << "true while the key is missing";
 
+        // A build that cannot check offers neither check: they would do nothing.
         const auto menu = e.buildSettingsMenu();
-        int ids = 0;
-        for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-            ids += it.getItem().itemID == settingsMenuIds::recordingsFolder ? 1 : 0;
-        EXPECT_EQ(ids, 0);
+        std::set<int> ids;
+        for (juce::PopupMenu::MenuItemIterator it(menu, true); it.next();)
+            ids.insert(it.getItem().itemID);
+        for (const int id : {int(settingsMenuIds::recordingsFolder),
+                             int(settingsMenuIds::checkForUpdates),
+                             int(settingsMenuIds::automaticUpdateChecks)})
+            EXPECT_EQ(ids.count(id), 0u) << id;
+        EXPECT_EQ(ids.count(settingsMenuIds::about), 1u);
     });
     onMessageThread([&] { editor.reset(); });
     test::destroyOnMessageThread(processor);

@@ -106,13 +106,23 @@ TEST_F(Wheels, TheProcessorPlaysWhatTheyAndTheKeyboardSend)
 {
     test::prepare(*processor, 48000.0, 512);
     test::setParameter(*processor, "seq.on", 0.0f);
+    std::unique_ptr<Wheel> pitch, mod;
     onMessageThread([&] {
-        Wheel pitch(*processor, false), mod(*processor, true);
-        pitch.setValue(1.0f);
-        mod.setValue(1.0f);
+        pitch = std::make_unique<Wheel>(*processor, false);
+        mod = std::make_unique<Wheel>(*processor, true);
+        pitch->setValue(1.0f);
+        mod->setValue(1.0f);
     });
     render(1);
     EXPECT_NEAR(processor->bend, 8191.0f / 8192.0f, 1e-4);
+    EXPECT_NEAR(processor->modWheel, 1.0f, 1e-6);
+    // Taken away (the interface rebuilt), a bent PITCH lets go as a released one does; MOD stays.
+    onMessageThread([&] {
+        pitch.reset();
+        mod.reset();
+    });
+    render(1);
+    EXPECT_NEAR(processor->bend, 0.0f, 1e-4);
     EXPECT_NEAR(processor->modWheel, 1.0f, 1e-6);
     EXPECT_LT(render(4), 1e-4f) << "silent before a key is pressed";
 

@@ -9,6 +9,7 @@
 
 #include "platform/UpdatePlatform.h"
 #include "ui/editor/EditorUpdate.h"
+#include "ui/editor/SettingsMenuModel.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/toolkit/UiSettings.h"
@@ -316,6 +317,8 @@ TEST_F(EditorUpdateSetup, TheSettingsMenusCheckReachesTheOverlay)
         setUpUpdateOverlay(*shown, setup);
         // This build's own settings took the fetch away; the test's addresses bring it back.
         shown->flow.fetchList = [url = shown->flow.listUrl] { return fetchUpdateList(url); };
+        EXPECT_TRUE(editor->getSettingsMenuState().updatesConfigured)
+            << "with addresses the menu offers the checks";
     });
 
     // An automatic check that finds nothing new stays hidden; a manual one shows checking,

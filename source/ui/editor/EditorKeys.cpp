@@ -8,6 +8,7 @@
 #include "core/VoskarAudioProcessor.h"
 #include "platform/TextCase.h"
 #include "ui/editor/ComputerKeys.h"
+#include "ui/editor/HeaderBar.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/UiSettings.h"
@@ -77,10 +78,7 @@ bool VoskarAudioProcessorEditor::keyPressed(const juce::KeyPress& key)
         {
             if (code == 'Z' || code == 'Y')
             {
-                if (code == 'Z')
-                    processor.undoManager.undo();
-                else
-                    processor.undoManager.redo();
+                undoLatest(processor, code == 'Y');
                 return true;
             }
         }

@@ -18,6 +18,14 @@ const juce::Colour bypassOnColour{0xffff3b4e};
 
 } // namespace
 
+void undoLatest(VoskarAudioProcessor& processor, bool redo)
+{
+    // The parameter tree records knob turns into the undo manager from a timer, up to half a
+    // second late: record them first, so that undo takes back the latest turn.
+    processor.parameters.copyState();
+    redo ? processor.undoManager.redo() : processor.undoManager.undo();
+}
+
 HeaderBar::HeaderBar(VoskarAudioProcessor& p)
     : processor(p)
     , presets(*p.presetManager)
@@ -71,16 +79,8 @@ HeaderBar::HeaderBar(VoskarAudioProcessor& p)
     };
     button(HeaderIcon::save).onClick = [this] { savePreset(); };
     button(HeaderIcon::init).onClick = [this] { presets.loadPreset(0); };
-    // The parameter tree records knob turns into the undo manager from a timer, up to half a
-    // second late: record them first, so that undo takes back the latest turn.
-    button(HeaderIcon::undo).onClick = [this, undoManager] {
-        processor.parameters.copyState();
-        undoManager->undo();
-    };
-    button(HeaderIcon::redo).onClick = [this, undoManager] {
-        processor.parameters.copyState();
-        undoManager->redo();
-    };
+    button(HeaderIcon::undo).onClick = [this] { undoLatest(processor, false); };
+    button(HeaderIcon::redo).onClick = [this] { undoLatest(processor, true); };
     button(HeaderIcon::settings).onClick = [this] {
         if (onSettings)
             onSettings(&button(HeaderIcon::settings));
@@ -177,8 +177,7 @@ void HeaderBar::resized()
     browse().setBounds(area.removeFromLeft(36));
     area.removeFromLeft(14);
 
-    // From the right end; an empty slot is a gap. "MIDI" needs 25 of its light's label pixels:
-    // the light takes 4 from the gap before it.
+    // From the right end; an empty slot is a gap.
     struct Slot
     {
         juce::Component* child;
@@ -193,8 +192,8 @@ void HeaderBar::resized()
         {&button(HeaderIcon::settings), 36, false},
         {nullptr, 16, false},
         {&outLight, 46, false},
-        {&midiLight, 40, false},
-        {nullptr, 8, false},
+        {&midiLight, 36, false},
+        {nullptr, 12, false},
         {&button(HeaderIcon::redo), 36, false},
         {nullptr, 8, false},
         {&button(HeaderIcon::undo), 36, false},
@@ -312,6 +311,10 @@ void HeaderBar::savePreset()
                                                            dialog->getTextEditorContents("name"));
                             }),
                             true);
+    // The dialog hands the focus to its first button: a name typed at once would go nowhere.
+    // The field selects its whole text when it takes the focus, so typing replaces it.
+    if (auto* field = window->getTextEditor("name"))
+        field->grabKeyboardFocus();
 }
 
 void HeaderBar::saveDialogClosed(int result, const juce::String& name)

@@ -25,6 +25,10 @@ class UiSettings;
 // the user presets, a separator and the two actions.
 juce::PopupMenu presetPopupMenu(const PresetMenuModel& model);
 
+// Undo or redo through the processor's undo manager, the latest knob turn included: the header's
+// buttons and the editor's Ctrl+Z and Ctrl+Y.
+void undoLatest(VoskarAudioProcessor& processor, bool redo);
+
 class HeaderBar : public juce::Component, public Animated
 {
 public:

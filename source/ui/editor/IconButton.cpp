@@ -259,10 +259,19 @@ void ActivityLed::paint(juce::Graphics& g)
     g.setColour(colour.withAlpha(alpha(0.18f + 0.82f * level)));
     g.fillEllipse(2.5f, t, 7.0f, 7.0f);
     g.setColour(palette::textDim);
-    g.setFont(uiFont(10.0f, true));
-    g.drawText(label,
-               juce::Rectangle<float>(13.0f, 0.0f, static_cast<float>(getWidth()) - 13.0f, h),
+    g.setFont(labelFont());
+    g.drawText(label, juce::Rectangle<float>(labelLeft, 0.0f, labelWidth(), h),
                juce::Justification::centredLeft, false);
+}
+
+float ActivityLed::labelWidth() const
+{
+    return juce::jmax(0.0f, static_cast<float>(getWidth()) - labelLeft);
+}
+
+juce::Font ActivityLed::labelFont() const
+{
+    return narrowedToFit(uiFont(10.0f, true), label, labelWidth());
 }
 
 } // namespace voskar

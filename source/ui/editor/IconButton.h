@@ -45,11 +45,17 @@ public:
     void setLevel(float newLevel);
     float getLevel() const { return level; }
     void paint(juce::Graphics&) override;
+    // The label's font, narrowed as far as needed to show the whole label right of the dot.
+    juce::Font labelFont() const;
 
     juce::String label;
     juce::Colour colour;
 
+    static constexpr float labelLeft = 13.0f; // right of the dot and its glow
+
 private:
+    float labelWidth() const;
+
     float level = 0.0f;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/UpdatePlatform.h"
 #include "presets/PresetFiles.h"
 #include "ui/editor/SettingsMenuModel.h"
+#include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/UiSettings.h"
@@ -28,6 +29,8 @@ SettingsMenuState VoskarAudioProcessorEditor::getSettingsMenuState() const
     state.hasLoopPlayer = processor.loopPlayer != nullptr;
     state.recordFormat = settings->getRecordFormat();
     state.installKind = getUpdateInstallKind();
+    // The flow has no list to fetch in a build without the update addresses and key.
+    state.updatesConfigured = updateOverlay != nullptr && updateOverlay->flow.fetchList != nullptr;
     state.updateAutoCheck = settings->getUpdateAutoCheck();
     return state;
 }

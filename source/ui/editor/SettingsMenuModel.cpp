@@ -75,7 +75,7 @@ std::vector<SettingsMenuEntry> settingsMenuModel(const SettingsMenuState& state)
     menu.push_back({Entry::separator, 0, {}, false, {}});
     menu.push_back(item(ids::userPresetFolder, tr("Open User Preset Folder")));
     menu.push_back(item(ids::diagnosticsLog, tr("Open Diagnostics Log")));
-    if (state.installKind != 0)
+    if (state.installKind != 0 && state.updatesConfigured)
     {
         menu.push_back(item(ids::checkForUpdates, tr("Check for updates...")));
         menu.push_back(item(ids::automaticUpdateChecks, tr("Check for updates automatically"),

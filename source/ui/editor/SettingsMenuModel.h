@@ -49,6 +49,7 @@ struct SettingsMenuState
     bool hasLoopPlayer = false; // only the standalone program has one
     int recordFormat = 0;
     int installKind = 0; // 0: a packaged copy, which offers no update checks
+    bool updatesConfigured = false; // the build has the addresses and key a check needs
     bool updateAutoCheck = true;
 };
 

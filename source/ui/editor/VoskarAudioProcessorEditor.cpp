@@ -137,6 +137,7 @@ void VoskarAudioProcessorEditor::setScale(float scale)
 {
     setSize(juce::roundToInt(static_cast<float>(designWidth) * scale),
             juce::roundToInt(static_cast<float>(designHeight) * scale));
+    keepStandaloneWindowOnScreen();
 }
 
 float VoskarAudioProcessorEditor::initialScale(int userAreaHeight)

@@ -217,6 +217,8 @@ private:
     bool openOwnLocation(const juce::File& location);
     void showAboutOverlay();
     bool isStandalone() const;
+    // After a size change: the standalone window inside the display's user area.
+    void keepStandaloneWindowOnScreen();
     bool textFieldHasFocus() const;
     bool overlayShown() const;
     void buildUpdateOverlay();

@@ -40,6 +40,41 @@ juce::Rectangle<float> innerArea(const juce::Component& c)
 
 constexpr float tooltipFontHeight = 12.5f;
 
+// Repaints the windows beneath a menu window when it is hidden or deleted, then deletes itself.
+// On X11 the server's request to repaint that area can arrive while the framework waits for
+// another reply and then sit unread until the next input event, so the closed menu stayed on
+// screen until the mouse passed over it.
+class RepaintBeneathWhenClosed final : public juce::ComponentListener
+{
+public:
+    explicit RepaintBeneathWhenClosed(juce::Component& menu)
+    {
+        menu.addComponentListener(this);
+    }
+    void componentVisibilityChanged(juce::Component& menu) override
+    {
+        if (!menu.isVisible())
+            repaintBeneath(menu);
+    }
+    void componentBeingDeleted(juce::Component& menu) override
+    {
+        repaintBeneath(menu);
+        menu.removeComponentListener(this);
+        delete this;
+    }
+
+private:
+    static void repaintBeneath(juce::Component& menu)
+    {
+        const auto area = menu.getScreenBounds();
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent(i);
+                window != &menu && window->isShowing() && window->getScreenBounds().intersects(area))
+                window->repaint(window->getLocalArea(nullptr, area));
+    }
+};
+
 } // namespace
 
 CustomLookAndFeel::CustomLookAndFeel()
@@ -229,6 +264,11 @@ void CustomLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, in
     g.fillAll(palette::surface);
     g.setColour(palette::frame);
     g.drawRect(0, 0, width, height, 1);
+}
+
+void CustomLookAndFeel::preparePopupMenuWindow(juce::Component& menuWindow)
+{
+    new RepaintBeneathWhenClosed(menuWindow); // deletes itself with the window
 }
 
 juce::Font CustomLookAndFeel::getPopupMenuFont()

@@ -94,6 +94,17 @@ juce::Font fitFont(const juce::String& text, float maxWidth, float height, bool 
     return font;
 }
 
+juce::Font narrowedToFit(const juce::Font& font, const juce::String& text, float maxWidth,
+                         float narrowest)
+{
+    const float width = textWidth(font, text);
+    if (width <= maxWidth || width <= 0.0f)
+        return font;
+    // A little under the exact ratio: glyph positions round, and the last letter must not drop.
+    const float scale = juce::jlimit(narrowest, 1.0f, 0.98f * maxWidth / width);
+    return font.withHorizontalScale(font.getHorizontalScale() * scale);
+}
+
 juce::Font withFittingKerning(const juce::Font& font, const juce::String& text, float maxWidth,
                               float kerning)
 {

@@ -38,4 +38,9 @@ juce::Font fitFont(const juce::String& text, float maxWidth, float height, bool 
 juce::Font withFittingKerning(const juce::Font& font, const juce::String& text, float maxWidth,
                               float kerning);
 
+// The font narrowed (down to `narrowest` of its width) so that the text fits `maxWidth`: for a
+// short label in a fixed box, where a letter cut off would change the word.
+juce::Font narrowedToFit(const juce::Font& font, const juce::String& text, float maxWidth,
+                         float narrowest = 0.8f);
+
 } // namespace voskar

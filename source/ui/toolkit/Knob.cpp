@@ -20,7 +20,13 @@ Knob::Knob(juce::RangedAudioParameter& p, juce::UndoManager* um)
     setTitle(parameterName());
 }
 
-Knob::~Knob() = default;
+Knob::~Knob()
+{
+    // A knob taken away while it is held (the interface rebuilt under the mouse) never sees its
+    // mouse-up: the host would wait for the end of that gesture for ever.
+    if (gestureOpen)
+        parameter.endChangeGesture();
+}
 
 juce::String Knob::parameterName() const
 {

@@ -49,12 +49,17 @@ public:
     juce::RangedAudioParameter& parameter;
     juce::UndoManager* const undoManager;
 
+protected:
+    void startedDragging() override { gestureOpen = true; }
+    void stoppedDragging() override { gestureOpen = false; }
+
 private:
     void showContextMenu();
     juce::String parameterName() const;
     void setFromProportion(double proportion);
 
     bool dragging = false, fineDrag = false;
+    bool gestureOpen = false; // between the slider's drag start and drag end
     juce::Point<float> dragAnchor;
     double anchorProportion = 0.0;
 

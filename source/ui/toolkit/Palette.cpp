@@ -31,12 +31,18 @@ namespace
 {
 int skinIndex = 0;
 int skinGeneration = 0;
+bool skinApplied = false;
 } // namespace
 
 void setSkin(int index)
 {
     // Callers clamp too, but a wrong index must never read past the table.
     index = juce::jlimit(0, numSkins - 1, index);
+    // Every look and feel applies the stored skin when it is made: only a real change may make
+    // the open editors rebuild, which would tear their controls away from the hands using them.
+    if (skinApplied && index == skinIndex)
+        return;
+    skinApplied = true;
     ++skinGeneration;
     skinIndex = index;
 

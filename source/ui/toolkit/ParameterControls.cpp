@@ -252,6 +252,10 @@ HoldButton::HoldButton(juce::AudioProcessorValueTreeState& state, const juce::St
 
 HoldButton::~HoldButton()
 {
+    // Taken away under the mouse, the button never sees its release: let go of it here, or the
+    // effect would stay on with nothing left to turn it off.
+    if (heldByMouse)
+        setHeld(false);
     attachment.reset();
 }
 
@@ -266,10 +270,12 @@ void HoldButton::mouseDown(const juce::MouseEvent& e)
     if (e.mods.isRightButtonDown() || e.mods.isShiftDown())
     {
         latched = !latched;
+        heldByMouse = false;
         setHeld(latched);
         return;
     }
     latched = false;
+    heldByMouse = true;
     setHeld(true);
 }
 
@@ -277,6 +283,7 @@ void HoldButton::mouseUp(const juce::MouseEvent& e)
 {
     if (latched || e.mods.isRightButtonDown() || e.mods.isShiftDown())
         return;
+    heldByMouse = false;
     setHeld(false);
 }
 

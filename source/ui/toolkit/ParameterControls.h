@@ -120,6 +120,7 @@ private:
     void setHeld(bool on);
 
     bool latched = false;
+    bool heldByMouse = false; // pressed and not yet released
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(HoldButton)

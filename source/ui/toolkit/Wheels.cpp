@@ -32,6 +32,14 @@ Wheel::Wheel(VoskarAudioProcessor& p, bool mod)
     setWantsKeyboardFocus(true);
 }
 
+Wheel::~Wheel()
+{
+    // PITCH springs back when let go; taken away while bent (the interface rebuilt under the
+    // mouse), it would leave the sound bent with a new wheel at rest in its place.
+    if (!isMod && std::abs(value - 0.5f) >= 0.0001f)
+        processor.queueUiMidi(wheelMessage(false, 0.5f));
+}
+
 void Wheel::setValue(float x)
 {
     const float a = juce::jlimit(0.0f, 1.0f, x);

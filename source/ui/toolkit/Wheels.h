@@ -18,6 +18,7 @@ class Wheel : public juce::Component, public juce::SettableTooltipClient
 {
 public:
     Wheel(VoskarAudioProcessor& processor, bool isMod);
+    ~Wheel() override;
 
     void setValue(float x);
     float getValue() const { return value; }
