@@ -263,7 +263,11 @@ TEST_F(KnobMenu, LearnIsArmedCancelledAndForgottenThroughTheTableWithItsBadge)
         EXPECT_EQ(control("snd.flt.cutoff").learnBadge, "");
         EXPECT_EQ(control("snd.flt.reso").learnBadge, "CC 21");
     });
-    EXPECT_TRUE(undoNames().isEmpty()) << "learning is no undo step";
+    // The controllers' own value changes reach the undo history as unnamed steps whenever the
+    // parameter tree's timer happens to run; learning itself must add no step of its own.
+    auto named = undoNames();
+    named.removeEmptyStrings();
+    EXPECT_TRUE(named.isEmpty()) << "learning is no undo step: " << named.joinIntoString("|");
 }
 
 TEST_F(KnobMenu, TwoControllersOfOneParameterAreForgottenTogether)
