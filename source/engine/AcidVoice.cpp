@@ -299,77 +299,91 @@ void AcidVoice::render(float* oscOut, float* cutoffOut, float* gainOut, int star
 
     const double glideCoefficient = 1.0 - decayMultiplier(e.slideTime * sr, ln01);
 
-    for (int i = start; i < start + count; ++i)
+    // In runs from one control update to the next, within which the oscillators' increments
+    // stay: both oscillators render the run first (they read nothing else the run changes),
+    // then the envelopes, glide and mixing go sample by sample.
+    float oscRun[controlPeriod];
+    float subRun[controlPeriod];
+    const int end = start + count;
+    for (int i = start; i < end;)
     {
         if (--controlCountdown < 1)
         {
             controlCountdown = controlPeriod;
             controlUpdate(e);
         }
-
-        filterEnv *= filterMultiplier;
-
-        if (accentAttacking)
-        {
-            accentEnv += (1.02f - accentEnv) * attackCoefficient;
-            if (accentEnv >= 1.0f)
-            {
-                accentEnv = 1.0f;
-                accentAttacking = false;
-            }
-        }
-        else
-        {
-            accentEnv *= accentDecay;
-        }
-
-        if (heldCount > 0)
-            ampEnv = std::min(ampEnv + ampAttackStep, 1.0f);
-        else
-            ampEnv *= releaseMultiplier;
-        if (ampEnv < 1e-7f)
-            ampEnv = 0.0f;
-
-        if (gliding)
-        {
-            currentNote += (targetNote - currentNote) * glideCoefficient;
-            if (std::abs(targetNote - currentNote) < 0.0001)
-            {
-                currentNote = targetNote;
-                gliding = false;
-            }
-        }
-
-        float x = osc.next(phaseIncrement, wave, width);
-        if (wave == oscillatorWave::hazard)
-        {
-            hazardLow += (x - hazardLow) * hazardCoefficient;
-            x -= hazardLow;
-        }
-
+        // The samples up to the next update: the countdown falls by one a sample.
+        const int length = std::min({end - i, static_cast<int>(controlCountdown), controlPeriod});
+        controlCountdown -= length - 1;
+        osc.run(oscRun, length, phaseIncrement, wave, width);
         // The sub oscillator always runs, so raising its level later continues its phase.
-        const float subSample = sub.next(subPhaseIncrement, e.subShape, 0.5);
-        if (e.subLevel > 0.0f)
-            x += subSample * e.subLevel;
+        sub.run(subRun, length, subPhaseIncrement, e.subShape, 0.5);
 
-        if (e.noiseLevel > 0.0f)
+        for (int k = 0; k < length; ++k, ++i)
         {
-            noiseState ^= noiseState << 13;
-            noiseState ^= noiseState >> 17;
-            noiseState ^= noiseState << 5;
-            x += static_cast<float>(static_cast<int32_t>(noiseState)) * 4.656612873077393e-10f *
-                 e.noiseLevel * 0.5f;
+            filterEnv *= filterMultiplier;
+
+            if (accentAttacking)
+            {
+                accentEnv += (1.02f - accentEnv) * attackCoefficient;
+                if (accentEnv >= 1.0f)
+                {
+                    accentEnv = 1.0f;
+                    accentAttacking = false;
+                }
+            }
+            else
+            {
+                accentEnv *= accentDecay;
+            }
+
+            if (heldCount > 0)
+                ampEnv = std::min(ampEnv + ampAttackStep, 1.0f);
+            else
+                ampEnv *= releaseMultiplier;
+            if (ampEnv < 1e-7f)
+                ampEnv = 0.0f;
+
+            if (gliding)
+            {
+                currentNote += (targetNote - currentNote) * glideCoefficient;
+                if (std::abs(targetNote - currentNote) < 0.0001)
+                {
+                    currentNote = targetNote;
+                    gliding = false;
+                }
+            }
+
+            float x = oscRun[k];
+            if (wave == oscillatorWave::hazard)
+            {
+                hazardLow += (x - hazardLow) * hazardCoefficient;
+                x -= hazardLow;
+            }
+
+            if (e.subLevel > 0.0f)
+                x += subRun[k] * e.subLevel;
+
+            if (e.noiseLevel > 0.0f)
+            {
+                noiseState ^= noiseState << 13;
+                noiseState ^= noiseState >> 17;
+                noiseState ^= noiseState << 5;
+                x += static_cast<float>(static_cast<int32_t>(noiseState)) *
+                     4.656612873077393e-10f * e.noiseLevel * 0.5f;
+            }
+
+            if (e.clip > 0.0f)
+                x = fastTanh(x * clipDrive) * clipNormaliser;
+
+            oscOut[i] = 0.5f * x;
+            cutoffNow += cutoffStep;
+            cutoffOut[i] = cutoffNow;
+            gainNow += gainStep;
+            gainOut[i] = std::max(gainNow, 0.0f);
         }
-
-        if (e.clip > 0.0f)
-            x = fastTanh(x * clipDrive) * clipNormaliser;
-
-        oscOut[i] = 0.5f * x;
-        cutoffNow += cutoffStep;
-        cutoffOut[i] = cutoffNow;
-        gainNow += gainStep;
-        gainOut[i] = std::max(gainNow, 0.0f);
-        samplesSinceUpdate += 1.0;
+        // Whole sample counts, exact in a double however they are added.
+        samplesSinceUpdate += length;
     }
 }
 
