@@ -333,11 +333,8 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
         const float* voiceOut = voiceBuffer.getReadPointer(0);
         const float* gain = gainBuffer.getReadPointer(0);
         for (int i = 0; i < m; ++i)
-        {
-            const float y = voiceOut[i] * gain[i];
-            out[pos + i] = y;
-            voiceScope.push(y);
-        }
+            out[pos + i] = voiceOut[i] * gain[i];
+        voiceScope.push(out + pos, m);
     }
 
     // 24.-26. MIDI out: the sequencer's notes and, in the standalone program, its clock.

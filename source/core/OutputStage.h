@@ -24,6 +24,9 @@ struct OutputStage
     // silence); density 0..1.
     void process(float* left, float* right, int n, float trimDb, float densityTarget,
                  float volumeDb) noexcept;
+
+private:
+    void processSettled(float* left, float* right, int n, float ceiling) noexcept;
 };
 
 } // namespace voskar

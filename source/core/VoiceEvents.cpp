@@ -170,7 +170,10 @@ void VoskarAudioProcessor::refreshModulation()
         const double rateNormalised =
             modRateParameters[s] != nullptr ? modRateParameters[s]->convertTo0to1(raw.rate) : 0.0;
         modulators.modulators[s].settings = makeModulatorSettings(raw, rateNormalised);
+        modulators.modulators[s].followSettings();
     }
+    // The map and the knobs stay for the whole block, so the chunks only add what they give.
+    macroEvaluator.follow(audioMacroMap, macroValues);
 }
 
 void VoskarAudioProcessor::renderVoiceSpan(int start, int count)
@@ -205,7 +208,7 @@ void VoskarAudioProcessor::renderVoiceSpan(int start, int count)
                                                       timeInfo.samplesPerBeat
                                 : -1.0;
         modulators.advance(length, beat, timeInfo.tempo, offsets.data());
-        macroEvaluator.addTo(audioMacroMap, macroValues, offsets.data());
+        macroEvaluator.addKeptTo(offsets.data());
         offsets[20] += 0.5f * modWheel;
         modOffsets = offsets;
         voice.setModulationOffsets(modOffsets.data());

@@ -59,7 +59,7 @@ struct TimeInfo
 // cell and the index are atomics (relaxed stores cost nothing extra here).
 struct VoiceScopeRing
 {
-    static constexpr int32_t size = 2048;
+    static constexpr int32_t size = 2048; // a power of two
     std::array<std::atomic<float>, size> samples{};
     std::atomic<int32_t> writeIndex{0};
 
@@ -68,6 +68,18 @@ struct VoiceScopeRing
         const int32_t i = writeIndex.load(std::memory_order_relaxed);
         samples[static_cast<std::size_t>(i)].store(y, std::memory_order_relaxed);
         writeIndex.store((i + 1) % size, std::memory_order_release);
+    }
+
+    // A run of samples, published with one store of the index.
+    void push(const float* y, int32_t count) noexcept
+    {
+        int32_t i = writeIndex.load(std::memory_order_relaxed);
+        for (int32_t k = 0; k < count; ++k)
+        {
+            samples[static_cast<std::size_t>(i)].store(y[k], std::memory_order_relaxed);
+            i = (i + 1) & (size - 1);
+        }
+        writeIndex.store(i, std::memory_order_release);
     }
 };
 

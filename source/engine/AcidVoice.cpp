@@ -96,12 +96,14 @@ VoiceParams AcidVoice::effectiveParameters() const noexcept
     const float* o = modOffsets;
     VoiceParams e = params;
     e.envMod = safeClamp(e.envMod + o[3], 0.0f, 1.0f);
-    e.decay = safeClamp(e.decay * std::exp2(2.0f * o[4]), 0.005f, 10.0f);
+    // 2^0 is exactly 1: without modulation the scaling changes nothing.
+    const auto twoToThe = [](float x) { return x == 0.0f ? 1.0f : std::exp2(x); };
+    e.decay = safeClamp(e.decay * twoToThe(2.0f * o[4]), 0.005f, 10.0f);
     e.accent = safeClamp(e.accent + o[5], 0.0f, 1.0f);
     e.pulseWidth = safeClamp(e.pulseWidth + 0.4f * o[10], 0.1f, 0.9f);
     e.subLevel = safeClamp(e.subLevel + o[11], 0.0f, 1.0f);
     e.noiseLevel = safeClamp(e.noiseLevel + o[12], 0.0f, 1.0f);
-    e.slideTime = safeClamp(e.slideTime * std::exp2(2.0f * o[14]), 0.002f, 2.0f);
+    e.slideTime = safeClamp(e.slideTime * twoToThe(2.0f * o[14]), 0.002f, 2.0f);
     e.vibratoDepth = safeClamp(e.vibratoDepth + 100.0f * o[20], 0.0f, 200.0f);
     e.exposure = safeClamp(e.exposure + o[15], 0.0f, 1.0f);
     if (e.exposure > 0.0f)
@@ -214,7 +216,8 @@ void AcidVoice::controlUpdate(const VoiceParams& e) noexcept
 
     const double n = currentNote + e.tune + e.fine / 100.0 + 12.0 * o[9] + e.bend + vibrato +
                      (drift + notePitchCents) / 100.0;
-    const double frequency = e.referencePitch * std::exp2((n - 69.0) / 12.0);
+    const double frequency =
+        e.referencePitch * pitchCurve((n - 69.0) / 12.0, [](double x) { return std::exp2(x); });
     phaseIncrement = frequency / sr;
     subPhaseIncrement = phaseIncrement / (e.subOctaves < 2 ? 2.0 : 4.0);
 
@@ -272,8 +275,8 @@ void AcidVoice::render(float* oscOut, float* cutoffOut, float* gainOut, int star
     double decayTime = e.decay;
     if (noteDose && e.accentSnap > 0.0f)
         decayTime = e.decay + (std::min(0.11, decayTime) - decayTime) * e.accentSnap;
-    const auto filterMultiplier =
-        static_cast<float>(decayMultiplier(decayTime * noteDecayFactor * sr, ln01));
+    const auto filterMultiplier = static_cast<float>(filterDecayCurve(
+        decayTime * noteDecayFactor * sr, [](double n) { return decayMultiplier(n, ln01); }));
 
     int wave = e.wave;
     double width = e.pulseWidth;
@@ -286,90 +289,108 @@ void AcidVoice::render(float* oscOut, float* cutoffOut, float* gainOut, int star
     }
 
     const auto attackCoefficient =
-        static_cast<float>(1.0 - std::exp(-1.0 / std::max(e.accentAttack * sr / 3.0, 1.0)));
+        static_cast<float>(attackCurve(e.accentAttack * sr / 3.0, [](double samples) {
+            return 1.0 - std::exp(-1.0 / std::max(samples, 1.0));
+        }));
 
     // A loud DOSE note gets a longer release so its level does not end in a click.
     double release = e.vcaRelease;
     if (noteDose && e.accentLevel > 1.0f)
         release = std::max(release, (e.accentLevel - 1.0) * 0.05 / 3.0);
-    const auto releaseMultiplier = static_cast<float>(decayMultiplier(sr * release, ln0001));
+    const auto releaseMultiplier = static_cast<float>(
+        releaseCurve(sr * release, [](double n) { return decayMultiplier(n, ln0001); }));
 
     const float clipDrive = 3.0f * e.clip + 1.0f;
     const float clipNormaliser = 1.0f / fastTanh(clipDrive);
 
-    const double glideCoefficient = 1.0 - decayMultiplier(e.slideTime * sr, ln01);
+    const double glideCoefficient =
+        1.0 - glideCurve(e.slideTime * sr, [](double n) { return decayMultiplier(n, ln01); });
 
-    for (int i = start; i < start + count; ++i)
+    // In runs from one control update to the next, within which the oscillators' increments
+    // stay: both oscillators render the run first (they read nothing else the run changes),
+    // then the envelopes, glide and mixing go sample by sample.
+    float oscRun[controlPeriod];
+    float subRun[controlPeriod];
+    const int end = start + count;
+    for (int i = start; i < end;)
     {
         if (--controlCountdown < 1)
         {
             controlCountdown = controlPeriod;
             controlUpdate(e);
         }
-
-        filterEnv *= filterMultiplier;
-
-        if (accentAttacking)
-        {
-            accentEnv += (1.02f - accentEnv) * attackCoefficient;
-            if (accentEnv >= 1.0f)
-            {
-                accentEnv = 1.0f;
-                accentAttacking = false;
-            }
-        }
-        else
-        {
-            accentEnv *= accentDecay;
-        }
-
-        if (heldCount > 0)
-            ampEnv = std::min(ampEnv + ampAttackStep, 1.0f);
-        else
-            ampEnv *= releaseMultiplier;
-        if (ampEnv < 1e-7f)
-            ampEnv = 0.0f;
-
-        if (gliding)
-        {
-            currentNote += (targetNote - currentNote) * glideCoefficient;
-            if (std::abs(targetNote - currentNote) < 0.0001)
-            {
-                currentNote = targetNote;
-                gliding = false;
-            }
-        }
-
-        float x = osc.next(phaseIncrement, wave, width);
-        if (wave == oscillatorWave::hazard)
-        {
-            hazardLow += (x - hazardLow) * hazardCoefficient;
-            x -= hazardLow;
-        }
-
+        // The samples up to the next update: the countdown falls by one a sample.
+        const int length = std::min({end - i, static_cast<int>(controlCountdown), controlPeriod});
+        controlCountdown -= length - 1;
+        osc.run(oscRun, length, phaseIncrement, wave, width);
         // The sub oscillator always runs, so raising its level later continues its phase.
-        const float subSample = sub.next(subPhaseIncrement, e.subShape, 0.5);
-        if (e.subLevel > 0.0f)
-            x += subSample * e.subLevel;
+        sub.run(subRun, length, subPhaseIncrement, e.subShape, 0.5);
 
-        if (e.noiseLevel > 0.0f)
+        for (int k = 0; k < length; ++k, ++i)
         {
-            noiseState ^= noiseState << 13;
-            noiseState ^= noiseState >> 17;
-            noiseState ^= noiseState << 5;
-            x += static_cast<float>(static_cast<int32_t>(noiseState)) * 4.656612873077393e-10f *
-                 e.noiseLevel * 0.5f;
+            filterEnv *= filterMultiplier;
+
+            if (accentAttacking)
+            {
+                accentEnv += (1.02f - accentEnv) * attackCoefficient;
+                if (accentEnv >= 1.0f)
+                {
+                    accentEnv = 1.0f;
+                    accentAttacking = false;
+                }
+            }
+            else
+            {
+                accentEnv *= accentDecay;
+            }
+
+            if (heldCount > 0)
+                ampEnv = std::min(ampEnv + ampAttackStep, 1.0f);
+            else
+                ampEnv *= releaseMultiplier;
+            if (ampEnv < 1e-7f)
+                ampEnv = 0.0f;
+
+            if (gliding)
+            {
+                currentNote += (targetNote - currentNote) * glideCoefficient;
+                if (std::abs(targetNote - currentNote) < 0.0001)
+                {
+                    currentNote = targetNote;
+                    gliding = false;
+                }
+            }
+
+            float x = oscRun[k];
+            if (wave == oscillatorWave::hazard)
+            {
+                hazardLow += (x - hazardLow) * hazardCoefficient;
+                x -= hazardLow;
+            }
+
+            if (e.subLevel > 0.0f)
+                x += subRun[k] * e.subLevel;
+
+            if (e.noiseLevel > 0.0f)
+            {
+                noiseState ^= noiseState << 13;
+                noiseState ^= noiseState >> 17;
+                noiseState ^= noiseState << 5;
+                x += static_cast<float>(static_cast<int32_t>(noiseState)) *
+                     4.656612873077393e-10f * e.noiseLevel * 0.5f;
+            }
+
+            if (e.clip > 0.0f)
+                x = fastTanh(x * clipDrive) * clipNormaliser;
+
+            oscOut[i] = 0.5f * x;
+            cutoffNow += cutoffStep;
+            cutoffOut[i] = cutoffNow;
+            gainNow += gainStep;
+            gainOut[i] = std::max(gainNow, 0.0f);
         }
-
-        if (e.clip > 0.0f)
-            x = fastTanh(x * clipDrive) * clipNormaliser;
-
-        oscOut[i] = 0.5f * x;
-        cutoffNow += cutoffStep;
-        cutoffOut[i] = cutoffNow;
-        gainNow += gainStep;
-        gainOut[i] = std::max(gainNow, 0.0f);
-        samplesSinceUpdate += 1.0;
+        // Whole sample counts, exact in a double however they are added.
+        samplesSinceUpdate += length;
     }
 }
 

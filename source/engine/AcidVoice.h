@@ -106,6 +106,28 @@ private:
     double samplesSinceUpdate = 0.0;
     double updateTime = 0.0;
 
+    // The last argument and result of a costly pure function: while the argument stays (a held
+    // note, settings that change per step or block), the result is taken as it was.
+    struct Remembered
+    {
+        double argument = 0.0;
+        double result = 0.0;
+        bool known = false;
+
+        template<typename Function>
+        double operator()(double x, Function&& f) noexcept
+        {
+            if (!known || !(x == argument))
+            {
+                argument = x;
+                result = f(x);
+                known = true;
+            }
+            return result;
+        }
+    };
+    Remembered filterDecayCurve, releaseCurve, glideCurve, attackCurve, pitchCurve;
+
     // Fixed by the sample rate, so worked out in prepare rather than per render call.
     float buildRise = 0.0f;
     float buildFall = 1.0f;

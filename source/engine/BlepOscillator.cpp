@@ -3,7 +3,6 @@
 #include "engine/SafeClamp.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace voskar
 {
@@ -114,10 +113,13 @@ float nextOf(BlepOscillator& o, double increment, double width) noexcept
         if constexpr (hasFallingEdge(Wave))
         {
             // The falling edge of this cycle, and that of the next one when the phase wraps past
-            // it.
-            for (const double e : {w, w + 1.0})
+            // it (written out: a loop over the two kept them in memory on every sample).
+            const auto fallingEdge = [&](double e) {
                 if (p < e && e <= q)
                     o.addBlepStep(safeClamp(1.0 - (e - p) / inc, 1e-9, 1.0), -2.0);
+            };
+            fallingEdge(w);
+            fallingEdge(w + 1.0);
         }
     }
 
@@ -133,7 +135,33 @@ float nextOf(BlepOscillator& o, double increment, double width) noexcept
     return out;
 }
 
+template<int Wave>
+void runOf(BlepOscillator& o, float* out, int n, double increment, double width) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        out[i] = nextOf<Wave>(o, increment, width);
+}
+
 } // namespace
+
+void BlepOscillator::run(float* out, int n, double increment, int wave, double width) noexcept
+{
+    switch (wave)
+    {
+    case oscillatorWave::saw:
+        return runOf<oscillatorWave::saw>(*this, out, n, increment, width);
+    case oscillatorWave::pulse:
+        return runOf<oscillatorWave::pulse>(*this, out, n, increment, width);
+    case oscillatorWave::square:
+        return runOf<oscillatorWave::square>(*this, out, n, increment, width);
+    case oscillatorWave::sine:
+        return runOf<oscillatorWave::sine>(*this, out, n, increment, width);
+    case oscillatorWave::hazard:
+        return runOf<oscillatorWave::hazard>(*this, out, n, increment, width);
+    default:
+        return runOf<-1>(*this, out, n, increment, width);
+    }
+}
 
 float BlepOscillator::next(double increment, int wave, double width) noexcept
 {

@@ -28,6 +28,9 @@ struct BlepOscillator
     // One sample; increment in cycles per sample, width used by the pulse and HAZARD shapes.
     float next(double increment, int wave, double width) noexcept;
 
+    // n samples of next() with the same increment, shape and width into out.
+    void run(float* out, int n, double increment, int wave, double width) noexcept;
+
     // Adds the residual of a step of height h that happened t samples before the current sample.
     void addBlepStep(double t, double h) noexcept;
 

@@ -42,6 +42,13 @@ void evaluateMacros(const MacroMap& map, const std::array<float, macroCount>& ma
 void MacroEvaluator::addTo(const MacroMap& map, const std::array<float, macroCount>& macroValues,
                            float* offsets) noexcept
 {
+    follow(map, macroValues);
+    addKeptTo(offsets);
+}
+
+void MacroEvaluator::follow(const MacroMap& map,
+                            const std::array<float, macroCount>& macroValues) noexcept
+{
     // Bit for bit the same inputs give bit for bit the same contributions, NaNs included.
     if (!valid || std::memcmp(&map, &keptMap, sizeof map) != 0 ||
         std::memcmp(macroValues.data(), keptValues.data(), sizeof keptValues) != 0)
@@ -56,6 +63,10 @@ void MacroEvaluator::addTo(const MacroMap& map, const std::array<float, macroCou
         });
         valid = true;
     }
+}
+
+void MacroEvaluator::addKeptTo(float* offsets) const noexcept
+{
     for (int32_t i = 0; i < used; ++i)
         offsets[targets[i]] += contributions[i];
 }

@@ -22,6 +22,11 @@ public:
     void addTo(const MacroMap& map, const std::array<float, macroCount>& macroValues,
                float* offsets) noexcept;
 
+    // addTo in two halves, for a caller whose map and knobs stay over many chunks: follow them
+    // once, then add the kept contributions to each chunk (nothing when no slot is used).
+    void follow(const MacroMap& map, const std::array<float, macroCount>& macroValues) noexcept;
+    void addKeptTo(float* offsets) const noexcept;
+
 private:
     static constexpr int slotTotal = macroCount * macroSlotCount;
 

@@ -61,12 +61,22 @@ double Modulator::phaseForChunk(double position) noexcept
     return finished ? oneShotEnd : cyclePhase;
 }
 
+bool Modulator::hasRoute() const noexcept
+{
+    for (int r = 0; r < numModRoutes; ++r)
+        if (settings.routeTarget[r] != 0 && settings.routeAmount[r] != 0.0f)
+            return true;
+    return false;
+}
+
+void Modulator::followSettings() noexcept
+{
+    mayRoute = hasRoute();
+}
+
 void Modulator::addToRoutes(const ModShape& shape, double phase, float* offsets) const noexcept
 {
-    bool anyRoute = false;
-    for (int r = 0; r < numModRoutes; ++r)
-        anyRoute = anyRoute || (settings.routeTarget[r] != 0 && settings.routeAmount[r] != 0.0f);
-    if (!anyRoute)
+    if (!hasRoute())
         return;
 
     if (settings.shapeBend != 0.0f)
@@ -111,7 +121,9 @@ void Modulator::advance(const ModShape& shape, double sampleRate, int samples, d
                         double bpm, float* offsets) noexcept
 {
     const bool setBySong = followsSong(position);
-    addToRoutes(shape, phaseForChunk(position), offsets);
+    const double phase = phaseForChunk(position); // moves a slot that follows the song
+    if (mayRoute)
+        addToRoutes(shape, phase, offsets);
     if (!setBySong)
         moveOn(sampleRate, samples, bpm);
 }

@@ -16,6 +16,14 @@ struct Modulator
     double cyclePhase = 0.0; // cycles, [0, 1)
     uint64_t cycleCount = 0; // completed cycles and restarts
     bool finished = false;   // a one-shot has reached its end
+    // False while the settings last followed (followSettings) route nowhere, so the chunks skip
+    // the routes. True until settings are first followed, so a slot given settings directly is
+    // heard through its routes.
+    bool mayRoute = true;
+
+    // Notes whether the current settings route anywhere; whoever follows settings once follows
+    // every later change of them (the callback does, once per block).
+    void followSettings() noexcept;
 
     // Starts the slot from its phase offset with a fresh cycle count.
     void reset() noexcept;
@@ -33,6 +41,7 @@ struct Modulator
 private:
     bool followsSong(double position) const noexcept;
     double phaseForChunk(double position) noexcept;
+    bool hasRoute() const noexcept;
     void addToRoutes(const ModShape& shape, double phase, float* offsets) const noexcept;
     void moveOn(double sampleRate, int samples, double bpm) noexcept;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -64,6 +65,68 @@ TEST(FinishOutput, BypassFadesLinearlyOverItsSteps)
     EXPECT_EQ(left[959], 0.0f) << "fully bypassed at the end of the fade";
     ramp.setTarget(1.0f);
     EXPECT_EQ(ramp.countdown, 0) << "the same target starts no new fade";
+}
+
+// Long blocks go through in runs: a frame above the knee, a broken frame or a running fade in
+// one run is finished as such, while the frames of the other runs pass exactly as they came.
+TEST(FinishOutput, OnlyFramesThatNeedItAreTouchedInLongBlocks)
+{
+    const struct
+    {
+        const char* name;
+        int at;
+        float value;
+        bool mono;
+    } cases[] = {
+        {"loud frame late in the block", 700, 1.5f, false},
+        {"frame above the knee", 300, 0.95f, false},
+        {"broken frame in the first run", 5, std::numeric_limits<float>::quiet_NaN(), false},
+        {"mono, loud frame", 513, -2.0f, true},
+        {"mono, all within the knee", -1, 0.0f, true},
+    };
+    for (const auto& c : cases)
+    {
+        const int n = 1024;
+        std::vector<float> left(n), right(n), out(n, -7.0f);
+        for (int i = 0; i < n; ++i)
+        {
+            left[static_cast<size_t>(i)] = 0.9f * std::sin(0.01f * static_cast<float>(i));
+            right[static_cast<size_t>(i)] = -0.85f * std::sin(0.013f * static_cast<float>(i));
+        }
+        if (c.at >= 0)
+            right[static_cast<size_t>(c.at)] = c.value;
+        const auto inLeft = left, inRight = right;
+        BypassRamp ramp;
+        const auto result =
+            finishOutput(left.data(), right.data(), c.mono ? nullptr : out.data(), n, ramp);
+        for (int i = 0; i < n; ++i)
+        {
+            const auto k = static_cast<size_t>(i);
+            float l = inLeft[k], r = inRight[k];
+            if (!std::isfinite(l) || !std::isfinite(r))
+                l = r = 0.0f;
+            if (c.mono)
+                ASSERT_EQ(left[k], softClip((l + r) * 0.5f)) << c.name << " at " << i;
+            else
+            {
+                ASSERT_EQ(left[k], softClip(l)) << c.name << " at " << i;
+                ASSERT_EQ(out[k], softClip(r)) << c.name << " at " << i;
+            }
+        }
+        const bool broken = c.at >= 0 && !std::isfinite(c.value);
+        EXPECT_EQ(result.nonFiniteFrames, broken ? 1 : 0) << c.name;
+        EXPECT_EQ(result.clipped, c.at >= 0 && std::abs(c.value) > 1.0f) << c.name;
+    }
+
+    // A fade that starts in a long block moves every frame of it.
+    BypassRamp ramp;
+    ramp.steps = 960;
+    ramp.setTarget(1.0f);
+    std::vector<float> left(1024, 0.5f), right(1024, 0.5f), out(1024);
+    finishOutput(left.data(), right.data(), out.data(), 1024, ramp);
+    for (size_t i = 1; i < 959; ++i)
+        ASSERT_LT(left[i], left[i - 1]) << i;
+    EXPECT_EQ(left[1000], 0.0f);
 }
 
 } // namespace

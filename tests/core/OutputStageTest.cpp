@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace voskar
@@ -136,6 +137,122 @@ TEST(OutputStage, EachChannelsPeaksCountWhetherTheChannelsMatchOrNot)
             ASSERT_LE(std::abs(x), ceiling + 1e-6f) << "block of " << b.length;
     }
     EXPECT_LT(straight.limiterGain, 1.0f);
+}
+
+// The stage's steps written out one sample at a time, without the compressor: trim and volume
+// glide, the estimate between samples per channel, the limiter, the volume.
+struct PlainLimiter
+{
+    float trimGain = -1.0f, volumeGain = -1.0f, limiterGain = 1.0f;
+    float history[2][2] = {};
+
+    void process(float* left, float* right, int n, float trimDb, float volumeDb)
+    {
+        const auto gainOf = [](float db) {
+            return db > -100.0f ? std::pow(10.0f, db * 0.05f) : 0.0f;
+        };
+        const float t = gainOf(trimDb), v = gainOf(volumeDb);
+        if (trimGain < 0.0f)
+        {
+            trimGain = t;
+            volumeGain = v;
+        }
+        const float s = static_cast<float>(1.0 - std::exp(-1.0 / (rate * 0.01)));
+        const float ceiling = std::pow(10.0f, -0.075f);
+        const float release = static_cast<float>(std::exp(-1.0 / (0.08 * rate)));
+        for (int i = 0; i < n; ++i)
+        {
+            trimGain += (t - trimGain) * s;
+            volumeGain += (v - volumeGain) * s;
+            float x[2] = {trimGain * left[i], trimGain * right[i]};
+            float peak = 0.0f;
+            for (int c = 0; c < 2; ++c)
+            {
+                const float w = history[c][0], b = history[c][1], a = x[c];
+                const float p = 2.0f * a - b;
+                float d = std::max(std::abs(p), std::abs(a));
+                for (const float f : {0.25f, 0.5f, 0.75f})
+                    d = std::max(
+                        d, std::abs(0.5f * (2.0f * b + (a - w) * f +
+                                            (2.0f * w - 5.0f * b + 4.0f * a - p) * f * f +
+                                            (3.0f * b - w - 3.0f * a + p) * f * f * f)));
+                peak = c == 0 ? d : std::max({peak, d, 0.0f});
+                history[c][0] = b;
+                history[c][1] = a;
+            }
+            const float q = limiterGain * peak > ceiling ? ceiling / std::max(peak, 1e-9f) : 1.0f;
+            limiterGain = std::min(limiterGain + (1.0f - limiterGain) * (1.0f - release), q);
+            left[i] = limiterGain * x[0] * volumeGain;
+            right[i] = limiterGain * x[1] * volumeGain;
+        }
+    }
+};
+
+// Blocks whose gains stand still are worked in passes over runs of samples, and quiet runs skip
+// the estimate: sample for sample the result is the plain one's, through quiet signals, signals
+// that bring the limiter in and let it recover, channels alike and apart, broken samples, blocks
+// of every length around the runs, and a trim that glides in between.
+TEST(OutputStage, SteadyBlocksGiveThePlainStepsSampleForSample)
+{
+    const struct
+    {
+        const char* name;
+        int length;
+        float trimDb, volumeDb;
+        float level;     // of a sine
+        float rightGain; // the right channel is this times the left
+        int brokenAt;    // a NaN in the right channel there, -1: none
+        float hz = 700.0f;
+    } blocks[] = {
+        {"quiet", 512, 0.0f, -6.0f, 0.1f, 1.0f, -1},
+        {"quiet, one sample", 1, 0.0f, -6.0f, 0.1f, 1.0f, -1},
+        {"loud: the limiter comes in", 700, 0.0f, -6.0f, 1.4f, 1.0f, -1},
+        {"quiet while it recovers", 65, 0.0f, -6.0f, 0.05f, 1.0f, -1},
+        {"moderate while it recovers", 63, 0.0f, -6.0f, 0.5f, 1.0f, -1},
+        {"quiet while it nearly recovers", 24000, 0.0f, -6.0f, 0.05f, 1.0f, -1},
+        {"stereo, right louder", 640, 0.0f, -6.0f, 0.6f, 1.6f, -1},
+        {"stereo, quiet", 128, 0.0f, -6.0f, 0.1f, -0.5f, -1},
+        {"a broken sample", 256, 0.0f, -6.0f, 0.3f, 1.0f, 70},
+        {"near half the rate, every sample below the ceiling", 512, 0.0f, -6.0f, 0.6f, 1.0f, -1,
+         23000.0f},
+        {"recovering from that", 512, 0.0f, -6.0f, 0.3f, 1.0f, -1},
+        {"trim gliding", 300, 6.0f, -6.0f, 0.6f, 1.0f, -1},
+        {"trim settled again", 4800, 6.0f, -6.0f, 0.6f, 1.0f, -1},
+        {"after the glide", 512, 6.0f, -6.0f, 0.6f, 1.0f, -1},
+    };
+    OutputStage stage;
+    stage.prepare(rate);
+    PlainLimiter plain;
+    int t = 0;
+    for (const auto& b : blocks)
+    {
+        std::vector<float> left(static_cast<size_t>(b.length)), right(left.size());
+        for (int i = 0; i < b.length; ++i, ++t)
+        {
+            const auto k = static_cast<size_t>(i);
+            left[k] = b.level * std::sin(2.0f * 3.14159265f * b.hz * static_cast<float>(t) /
+                                         static_cast<float>(rate));
+            right[k] = i == b.brokenAt ? std::numeric_limits<float>::quiet_NaN()
+                                       : b.rightGain * left[k];
+        }
+        auto expectedLeft = left, expectedRight = right;
+        stage.process(left.data(), right.data(), b.length, b.trimDb, 0.0f, b.volumeDb);
+        plain.process(expectedLeft.data(), expectedRight.data(), b.length, b.trimDb, b.volumeDb);
+        for (size_t k = 0; k < left.size(); ++k)
+        {
+            ASSERT_TRUE(left[k] == expectedLeft[k] ||
+                        (std::isnan(left[k]) && std::isnan(expectedLeft[k])))
+                << b.name << ", left " << k << ": " << left[k] << " " << expectedLeft[k];
+            ASSERT_TRUE(right[k] == expectedRight[k] ||
+                        (std::isnan(right[k]) && std::isnan(expectedRight[k])))
+                << b.name << ", right " << k << ": " << right[k] << " " << expectedRight[k];
+        }
+        ASSERT_EQ(stage.limiterGain, plain.limiterGain) << b.name;
+        if (std::string(b.name) == "loud: the limiter comes in")
+            EXPECT_LT(stage.limiterGain, 0.9f) << "the case brings the limiter in";
+        if (std::string(b.name) == "quiet, one sample")
+            EXPECT_EQ(stage.limiterGain, 1.0f) << "the quiet blocks leave the limiter at rest";
+    }
 }
 
 double rmsDb(const std::vector<float>& x, size_t from)

@@ -269,5 +269,36 @@ TEST_F(ModulatorFixture, MissingTempoOrRateHoldsThePhase)
     }
 }
 
+// A slot whose followed settings route nowhere adds nothing, yet keeps its cycle moving exactly
+// as a routed one; routed again and followed, it adds its value from the continued cycle.
+TEST_F(ModulatorFixture, UnroutedSlotsKeepTheirCycleAndAddNothing)
+{
+    Modulator routed = mod;
+    routed.settings.rateHz = mod.settings.rateHz = 3.7;
+    mod.settings.routeAmount[0] = 0.0f;
+    mod.followSettings();
+    routed.followSettings();
+    for (int i = 0; i < 500; ++i)
+    {
+        std::array<float, 21> quiet{}, heard{};
+        mod.advance(shape, rate, chunk, -1.0, 120.0, quiet.data());
+        routed.advance(shape, rate, chunk, -1.0, 120.0, heard.data());
+        ASSERT_EQ(quiet, (std::array<float, 21>{})) << i;
+        ASSERT_EQ(mod.cyclePhase, routed.cyclePhase) << i;
+        ASSERT_EQ(mod.cycleCount, routed.cycleCount) << i;
+    }
+
+    mod.settings.routeAmount[0] = 1.0f;
+    mod.followSettings();
+    for (int i = 0; i < 3; ++i)
+    {
+        std::array<float, 21> a{}, b{};
+        mod.advance(shape, rate, chunk, -1.0, 120.0, a.data());
+        routed.advance(shape, rate, chunk, -1.0, 120.0, b.data());
+        ASSERT_EQ(a, b) << i;
+        EXPECT_NE(a[1], 0.0f) << i;
+    }
+}
+
 } // namespace
 } // namespace voskar
