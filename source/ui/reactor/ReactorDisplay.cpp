@@ -4,6 +4,7 @@
 #include "ui/reactor/ReactorPicture.h"
 #include "ui/reactor/ReactorSources.h"
 #include "ui/toolkit/Localisation.h"
+#include "ui/toolkit/MetalPictures.h"
 #include "ui/toolkit/UiSettings.h"
 
 #include <cmath>
@@ -69,6 +70,7 @@ void main()
 ReactorDisplay::ReactorDisplay(VoskarAudioProcessor& p)
     : processor(p)
     , settings(UiSettings::shared())
+    , pictureStore(Metal::pictures())
 {
     startMs = juce::Time::getMillisecondCounterHiRes();
     for (int m = 0; m < 4; ++m)
@@ -321,7 +323,7 @@ void ReactorDisplay::paint(juce::Graphics& g)
 {
     const auto s = takeShown();
     paintReactorPicture(g, s, static_cast<float>(getWidth()), static_cast<float>(getHeight()),
-                        true);
+                        true, &paintCache);
 }
 
 void ReactorDisplay::newOpenGLContextCreated()
@@ -368,7 +370,7 @@ void ReactorDisplay::renderOpenGL()
         {
             juce::Graphics g(*context);
             g.addTransform(juce::AffineTransform::scale(sx, sy));
-            paintReactorPicture(g, s, logicalW, logicalH, false);
+            paintReactorPicture(g, s, logicalW, logicalH, false, &glCache);
         }
     }
     glFramesRendered.fetch_add(1);

@@ -11,6 +11,7 @@
 // software at 30, level 2 only when new telemetry arrives and without motion.
 
 #include "ui/reactor/ReactorModel.h"
+#include "ui/reactor/ReactorPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_opengl/juce_opengl.h>
@@ -24,6 +25,10 @@ namespace voskar
 
 class VoskarAudioProcessor;
 class UiSettings;
+namespace Metal
+{
+struct PictureStore;
+}
 
 class ReactorDisplay : public juce::Component,
                        public juce::SettableTooltipClient,
@@ -80,6 +85,8 @@ private:
 
     VoskarAudioProcessor& processor;
     std::shared_ptr<UiSettings> settings;
+    // Held for the display's life, so that the OpenGL thread never decodes or frees the pictures.
+    std::shared_ptr<Metal::PictureStore> pictureStore;
     juce::OpenGLContext glContext;
     std::unique_ptr<juce::OpenGLShaderProgram> shader;
     juce::uint32 quadBuffer = 0;
@@ -105,6 +112,8 @@ private:
     int framesBuilt = 0;
     juce::String fragmentShader = defaultFragmentShader();
     std::array<std::atomic<float>*, 4> macroValues{};
+    ReactorPictureCache paintCache; // message thread
+    ReactorPictureCache glCache;    // OpenGL thread
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ReactorDisplay)
 };

@@ -80,17 +80,47 @@ void paintFilament(juce::Graphics& g, const ReactorSnapshot& s)
     stroke(s.coreWidth, lightened(colour, 0.625f).withAlpha(a));
 }
 
+juce::Rectangle<float> portholeBox(const ReactorLayout& l)
+{
+    return {l.cx - l.radius, l.cy - l.radius, 2.0f * l.radius, 2.0f * l.radius};
+}
+
+void paintUnder(juce::Graphics& g, const ReactorLayout& l)
+{
+    g.setColour(Colour(0xff12140f));
+    g.fillRect(0.0f, 0.0f, l.w, l.h);
+    Metal::paintPlate(g, {1.0f, 1.0f, juce::jmax(0.0f, l.w - 2.0f), juce::jmax(0.0f, l.h - 2.0f)},
+                      8.0f);
+    if (l.radius <= 0.0f)
+        return;
+    juce::Graphics::ScopedSaveState saved(g);
+    juce::Path circle;
+    circle.addEllipse(portholeBox(l));
+    g.reduceClipRegion(circle);
+    Metal::paintReactorDisc(g, portholeBox(l));
+}
+
+void paintOver(juce::Graphics& g, const ReactorLayout& l)
+{
+    if (l.side > 0.0f)
+        Metal::paintReactorRing(g, {l.squareX, l.squareY, l.side, l.side});
+}
+
+void drawLayer(juce::Graphics& g, const juce::Image& layer, float scale)
+{
+    g.drawImageTransformed(layer, juce::AffineTransform::scale(1.0f / scale));
+}
+
 void paintPorthole(juce::Graphics& g, const ReactorSnapshot& s, const ReactorLayout& l,
                    bool withFilament)
 {
     const float R = l.radius;
-    const juce::Rectangle<float> box(l.cx - R, l.cy - R, 2.0f * R, 2.0f * R);
+    const auto box = portholeBox(l);
     juce::Graphics::ScopedSaveState saved(g);
     juce::Path circle;
     circle.addEllipse(box);
     g.reduceClipRegion(circle);
 
-    Metal::paintReactorDisc(g, box);
     g.setColour(Colour(s.characterColour).withAlpha(0.08f + 0.25f * s.flash));
     g.fillEllipse(box);
 
@@ -289,19 +319,49 @@ float reactorFilamentIntensity(const ReactorSnapshot& s)
     return juce::jlimit(0.0f, 1.0f, s.peak + 0.6f * s.flash);
 }
 
+void ReactorPictureCache::prepare(float w, float h, float scale)
+{
+    if (w == width && h == height && scale == pixelScale)
+        return;
+    width = w;
+    height = h;
+    pixelScale = scale;
+    ++renderCount;
+    const auto l = ReactorLayout::of(w, h);
+    const int pw = juce::jmax(1, static_cast<int>(std::ceil(w * scale)));
+    const int ph = juce::jmax(1, static_cast<int>(std::ceil(h * scale)));
+    const auto render = [&](auto paint) {
+        juce::Image layer(juce::Image::ARGB, pw, ph, true);
+        juce::Graphics g(layer);
+        g.addTransform(juce::AffineTransform::scale(scale));
+        paint(g, l);
+        return layer;
+    };
+    underLayer = render(paintUnder);
+    overLayer = render(paintOver);
+}
+
 void paintReactorPicture(juce::Graphics& g, const ReactorSnapshot& s, float w, float h,
-                         bool withFilament)
+                         bool withFilament, ReactorPictureCache* cache)
 {
     const auto l = ReactorLayout::of(w, h);
-    g.setColour(Colour(0xff12140f));
-    g.fillRect(0.0f, 0.0f, w, h);
-    Metal::paintPlate(g, {1.0f, 1.0f, juce::jmax(0.0f, w - 2.0f), juce::jmax(0.0f, h - 2.0f)},
-                      8.0f);
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (cache != nullptr)
+    {
+        cache->prepare(w, h, scale);
+        drawLayer(g, cache->under(), scale);
+    }
+    else
+        paintUnder(g, l);
 
     if (l.radius > 0.0f)
         paintPorthole(g, s, l, withFilament);
-    if (l.side > 0.0f)
-        Metal::paintReactorRing(g, {l.squareX, l.squareY, l.side, l.side});
+
+    if (cache != nullptr)
+        drawLayer(g, cache->over(), scale);
+    else
+        paintOver(g, l);
+
     paintStepRing(g, s, l);
     paintCharacterColumn(g, s, l);
     paintReadouts(g, s, l);

@@ -296,5 +296,38 @@ TEST_F(ReactorDisplayTest, PictureDrawsTheFilamentOnlyWithSegmentsAndKeepsTextsI
     });
 }
 
+TEST_F(ReactorDisplayTest, CachedLayersPaintWhatTheDirectPictureDoesAndRenderOncePerSize)
+{
+    onMessageThread([&] {
+        ReactorSnapshot s;
+        s.colours = ReactorColours::fromPalette();
+        s.peak = 0.7f;
+        std::array<float, 512> scope{};
+        for (size_t k = 0; k < scope.size(); ++k)
+            scope[k] = std::sin(static_cast<float>(k) * 0.05f);
+        buildFilament(s, scope.data(), 0, 1.0f, 0.3f, ReactorLayout::of(450.0f, 198.0f));
+        ReactorPictureCache cache;
+        for (const float scale : {1.0f, 2.0f})
+        {
+            const auto draw = [&](ReactorPictureCache* withCache) {
+                return test::renderPainter(juce::roundToInt(450 * scale),
+                                           juce::roundToInt(198 * scale), juce::Colours::black,
+                                           [&](juce::Graphics& g) {
+                                               g.addTransform(juce::AffineTransform::scale(scale));
+                                               paintReactorPicture(g, s, 450.0f, 198.0f, true,
+                                                                   withCache);
+                                           });
+            };
+            const auto direct = draw(nullptr);
+            const auto cached = draw(&cache);
+            const auto differ = test::inkBetween(direct, cached, 24);
+            EXPECT_LT(differ.pixels, direct.getWidth() * direct.getHeight() / 200)
+                << "scale " << scale << ": " << differ.bounds.toString();
+            draw(&cache);
+        }
+        EXPECT_EQ(cache.renders(), 2) << "once for each scale, not per frame";
+    });
+}
+
 } // namespace
 } // namespace voskar
