@@ -5,6 +5,8 @@
 #include "ui/reactor/ReactorDisplay.h"
 
 #include "ui/DesktopWindow.h"
+#include "ui/UiSnapshot.h"
+#include "ui/reactor/ScreenGrab.h"
 #include "ui/reactor/ReactorFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@ namespace
 {
 
 using test::onMessageThread;
+
 
 class ReactorOpenGLTest : public test::ReactorTest
 {
@@ -91,6 +94,47 @@ TEST_F(ReactorOpenGLTest, LinksTheShaderAndDrawsFramesAtSixtyAFrameRate)
         EXPECT_EQ(display->getTimerInterval(), 33);
     });
 }
+
+#if defined(__linux__)
+TEST_F(ReactorOpenGLTest, TheShaderDrawsAWhiteHotFilamentInsideThePorthole)
+{
+    fillScope(0.5f);
+    open();
+    ASSERT_TRUE(waitFor([&] { return display->getGlFramesRendered() > 0 || display->hasGlFailed(); }));
+    if (onMessageThread([&] { return display->hasGlFailed(); }))
+        GTEST_SKIP() << "OpenGL is not available here";
+    // A loud voice: the filament shows at full intensity on the next frames.
+    for (int i = 0; i < 6; ++i)
+    {
+        Telemetry::Values v;
+        v.blockPeak = 0.3f;
+        publish(v);
+        test::letMessageLoopRun(40);
+    }
+    onMessageThread([&] {
+        const auto shot = test::grabScreen(display->getScreenBounds());
+        ASSERT_TRUE(shot.isValid());
+        test::writeSnapshot(shot, "reactor-display-opengl");
+        const auto l = ReactorLayout::of(450.0f, 198.0f);
+        int hot = 0, hotOutside = 0, plate = 0;
+        for (int y = 0; y < shot.getHeight(); ++y)
+            for (int x = 0; x < shot.getWidth(); ++x)
+            {
+                const auto c = shot.getPixelAt(x, y);
+                const bool inside = juce::Point<float>(float(x), float(y))
+                                        .getDistanceFrom({l.cx, l.cy}) < l.radius - 1.0f;
+                // The core: the character's colour lifted towards white.
+                if (c.getRed() > 200 && c.getGreen() > 230 && c.getBlue() > 120)
+                    ++(inside ? hot : hotOutside);
+                if (!inside && c.getBrightness() > 0.05f)
+                    ++plate;
+            }
+        EXPECT_GT(hot, 100) << "the shader's filament";
+        EXPECT_GT(plate, 5000) << "the picture around the porthole is drawn too";
+        EXPECT_LT(hotOutside, 400) << "white-hot pixels outside: only texts and lights";
+    });
+}
+#endif
 
 TEST_F(ReactorOpenGLTest, AShaderThatDoesNotCompileFallsBackToSoftware)
 {
