@@ -42,6 +42,7 @@ struct SettingsMenuState;
 class HeaderBar;
 class PresetBrowser;
 class UpdateOverlay;
+class ModulePages;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -201,6 +202,7 @@ public:
     int getBuildCount() const { return buildCount; }
     HeaderBar* getHeaderBar() const { return headerBar.get(); }
     UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
+    ModulePages* getModulePages() const { return modulePages.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -220,6 +222,8 @@ private:
     bool textFieldHasFocus() const;
     bool overlayShown() const;
     void buildUpdateOverlay();
+    // Where every "?" of the module pages lands: the guide opened at that help key.
+    void openHelpAt(const juce::String& topic);
 
     template<typename Control>
     Control* registerControl(const juce::String& parameterId, std::unique_ptr<Control> control);
@@ -264,7 +268,9 @@ private:
     std::unique_ptr<Wheel> pitchWheel, modWheel;
     std::array<std::unique_ptr<juce::TextButton>, numPages> pageTabs;
 
-    std::unique_ptr<juce::Component> reactorDisplay, modulePages, miniReactor;
+    std::unique_ptr<juce::Component> reactorDisplay;
+    std::unique_ptr<ModulePages> modulePages;
+    std::unique_ptr<juce::Component> miniReactor;
     std::unique_ptr<juce::Component> helpOverlay, aboutOverlay;
     std::unique_ptr<UpdateOverlay> updateOverlay;
 

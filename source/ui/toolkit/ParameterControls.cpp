@@ -228,12 +228,34 @@ void ToggleControl::mouseDown(const juce::MouseEvent& e)
 {
     if (undoManager != nullptr)
         undoManager->beginNewTransaction(getTitle());
+    clickedByUser = true;
     juce::ToggleButton::mouseDown(e);
+}
+
+void ToggleControl::mouseUp(const juce::MouseEvent& e)
+{
+    juce::ToggleButton::mouseUp(e);
+    clickedByUser = false; // set by the press
+}
+
+bool ToggleControl::keyPressed(const juce::KeyPress& key)
+{
+    const juce::ScopedValueSetter<bool> byUser(clickedByUser, true);
+    return juce::ToggleButton::keyPressed(key);
+}
+
+void ToggleControl::handleCommandMessage(int commandId)
+{
+    const juce::ScopedValueSetter<bool> byUser(clickedByUser, true);
+    juce::ToggleButton::handleCommandMessage(commandId);
 }
 
 void ToggleControl::buttonClicked(juce::Button*)
 {
-    if (undoManager != nullptr)
+    // Only the user's own click names the step; a change that reaches the button from
+    // elsewhere (an undo, a reset or effect choice that switches it, automation) runs inside
+    // the step it belongs to, whose name must stay.
+    if (undoManager != nullptr && clickedByUser)
         undoManager->setCurrentTransactionName(getTitle());
 }
 
