@@ -80,7 +80,8 @@ void ModulePages::layoutExposure(juce::Rectangle<int> area)
     place(exposureText.get(), e.getX() + u + gap, e.getY() + 4, t - gap, e.getHeight() - 8);
 
     const auto i = modulePanel("INSTANCE", rest);
-    const int a = i.getWidth() * 45 / 100;
+    // The SOUND group is the wider one: its chips carry the longest texts of the module.
+    const int a = i.getWidth() * 55 / 100;
     subPanel("SOUND", {i.getX(), i.getY(), a, i.getHeight()}, palette::accentExposure);
     auto sound = juce::Rectangle<int>(i.getX() + 10, i.getY() + 22, juce::jmax(a - 20, 0),
                                       juce::jmax(i.getHeight() - 26, 0));

@@ -2,8 +2,10 @@
 
 #include "core/ParameterEdit.h"
 #include "core/VoskarAudioProcessor.h"
+#include "ui/pages/FittedButton.h"
 #include "ui/pages/PageParts.h"
 #include "ui/toolkit/ChipRow.h"
+#include "ui/toolkit/InterfaceFonts.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/ParameterControls.h"
@@ -36,7 +38,7 @@ juce::TextButton* ModulePages::makeButton(const juce::String& text, const juce::
                                           juce::Colour accent,
                                           std::unique_ptr<juce::TextButton>& slot)
 {
-    slot = std::make_unique<juce::TextButton>(text);
+    slot = std::make_unique<FittedButton>(text);
     slot->setTooltip(tooltip);
     setAccent(*slot, accent);
     addChildComponent(*slot);
@@ -232,15 +234,23 @@ juce::Component* ModulePages::find(int page, const juce::String& key) const
     return found == controls.end() ? nullptr : found->second;
 }
 
-void ModulePages::placeHeaderButtons(juce::Rectangle<int> area, juce::Component* reset,
-                                     juce::Component* help)
+void ModulePages::placeHeaderButtons(juce::Rectangle<int> area, const juce::String& title,
+                                     juce::Component* reset, juce::Component* help)
 {
     const int w = juce::jmax(area.getWidth() - 20, 0);
     const int h = juce::jmin(juce::jmax(area.getHeight() - 16, 0), 24);
     const int q = juce::jmin(w, 26);
     const int left = w - q;
     const int gap = juce::jmin(left, 6);
-    const int r = juce::jmin(left - gap, 56);
+    int r = juce::jmin(left - gap, 56);
+    // A long title in a narrow box (ARPEGGIATOR) takes up to 12 px of the Reset button rather
+    // than run into it; the title is painted as the backdrop paints a module's title.
+    const auto titleFont = uiFont(12.5f, true).withExtraKerningFactor(0.12f);
+    const int titleEnd = area.getX() + 22 +
+                         static_cast<int>(std::ceil(textWidth(titleFont, tr(title)))) + 4;
+    const int resetX = area.getX() + 10 + w - q - gap - r;
+    if (titleEnd > resetX)
+        r = juce::jmax(r - juce::jmin(titleEnd - resetX, 12), juce::jmin(r, 44));
     if (help != nullptr)
         help->setBounds(area.getX() + 10 + w - q, area.getY() + 8, q, h);
     if (reset != nullptr)
@@ -252,7 +262,7 @@ juce::Rectangle<int> ModulePages::modulePanel(const juce::String& name, juce::Re
     auto* m = findModule(currentPage, name);
     panels.push_back({area, name, m != nullptr ? m->colour : palette::accent, false});
     if (m != nullptr)
-        placeHeaderButtons(area, m->resetButton.get(), m->helpButton.get());
+        placeHeaderButtons(area, name, m->resetButton.get(), m->helpButton.get());
     return {area.getX() + 10, area.getY() + 36, juce::jmax(area.getWidth() - 20, 0),
             juce::jmax(area.getHeight() - 46, 0)};
 }

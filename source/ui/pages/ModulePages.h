@@ -167,8 +167,8 @@ private:
     void layoutFallout(juce::Rectangle<int> area);
     void layoutExposure(juce::Rectangle<int> area);
     void placeMotionTabs(juce::Rectangle<int> area);
-    void placeHeaderButtons(juce::Rectangle<int> area, juce::Component* reset,
-                            juce::Component* help);
+    void placeHeaderButtons(juce::Rectangle<int> area, const juce::String& title,
+                            juce::Component* reset, juce::Component* help);
     juce::Component* addRow(int page, const ControlRow& row, const juce::String& id);
     juce::TextButton* makeButton(const juce::String& text, const juce::String& tooltip,
                                  juce::Colour accent, std::unique_ptr<juce::TextButton>& slot);

@@ -179,7 +179,7 @@ void ModulePages::layoutMotion(juce::Rectangle<int> area)
     if (macrosShown)
     {
         panels.push_back({area, "MACROS", palette::accentMotion, false});
-        placeHeaderButtons(area, macrosReset.get(), macrosHelp.get());
+        placeHeaderButtons(area, "MACROS", macrosReset.get(), macrosHelp.get());
         placeMotionTabs(area);
         place(macroMapEditor.get(), x + 10, y + 36, w - 20, h - 46);
         return;

@@ -53,7 +53,7 @@ const Row coreRows[] = {
     {Kind::chips, "snd.flt.peak", "PEAK", &palette::accent,
      "Tweak: the resonance peak. CLASSIC as before; CLEAN louder and cleaner; OPEN also keeps the "
      "lows out of the resonance, so the bass stays full and the peak moves with ACIDITY",
-     50},
+     36},
     {Kind::knob, "snd.acc.snap", "DOSE SNAP", &palette::accentExposure,
      "Tweak: an accented note snaps open and closes fast, darker after it"},
     {Kind::knob, "snd.acc.level", "DOSE LEVEL", &palette::accentExposure,
@@ -268,6 +268,9 @@ void ModulePages::layoutSound(juce::Rectangle<int> area)
     auto rows = r;
     takeTop(rows, 4);
     const auto band = takeTop(rows, 28);
+    // The two tweak chip rows each take a band of the group's whole width: side by side, half a
+    // group wide, their chips have no room for their names.
+    const auto secondBand = tweaksShown ? takeTop(rows, 32).withTrimmedTop(4) : juce::Rectangle<int>();
     takeTop(rows, 8);
     const auto knobs1 = takeTop(rows, 86);
     const auto knobs2 = takeTop(rows, 86);
@@ -280,10 +283,10 @@ void ModulePages::layoutSound(juce::Rectangle<int> area)
     }
     else
     {
-        const int h = r.getWidth() / 2;
-        place(find(1, "snd.osc.phaseMode"), r.getX() + 4, band.getY(), h - 8, band.getHeight());
-        place(find(1, "snd.flt.peak"), r.getX() + h + 4, band.getY(), r.getWidth() - h - 8,
+        place(find(1, "snd.osc.phaseMode"), r.getX(), band.getY(), r.getWidth(),
               band.getHeight());
+        place(find(1, "snd.flt.peak"), r.getX(), secondBand.getY(), r.getWidth(),
+              secondBand.getHeight());
         placeRow({"snd.tw.cutoffRange", "snd.tw.bassBoost", "snd.tw.clip", "snd.tw.vcaRelease"},
                  knobs1, 96);
         placeRow({"snd.acc.snap", "snd.acc.level", "snd.acc.build"}, knobs2, 96);
@@ -333,7 +336,9 @@ void ModulePages::layoutSequencer(juce::Rectangle<int> area)
         stepLane->setBounds(content);
 
     const int b = block.getWidth();
-    const int g = juce::jmin(b, 66);
+    // The first cell holds the SEQ and HOLD switches: wide enough for their names in every
+    // language.
+    const int g = juce::jmin(b, 84);
     const int t = (b - g) / 3;
     const int x = block.getX();
     const auto cells = [&](juce::Rectangle<int> row, const char* first, const char* second,
@@ -356,21 +361,23 @@ void ModulePages::layoutSequencer(juce::Rectangle<int> area)
     placeRow({"seq.pattern", "seq.gate", "seq.swing", "snd.slide.time", "seq.transpose"},
              takeTop(rows, 86), 82);
     takeTop(rows, 4);
+    // SWITCH AT and GROOVE share row 4 and the three switches get a row of their own below:
+    // in a third of the row that is left beside the two boxes their names have no room.
     auto row4 = takeTop(rows, 40);
-    const int u = b * 26 / 100;
-    const auto boundary = takeLeft(row4, u);
-    place(find(2, "seq.switch.boundary"), boundary.getX() + 2, row4.getY(), u - 4,
+    const auto boundary = takeLeft(row4, b / 2);
+    place(find(2, "seq.switch.boundary"), boundary.getX() + 2, row4.getY(),
+          boundary.getWidth() - 4, row4.getHeight());
+    place(find(2, "seq.groove"), row4.getX() + 2, row4.getY(), row4.getWidth() - 4,
           row4.getHeight());
-    const auto groove = takeLeft(row4, u);
-    place(find(2, "seq.groove"), groove.getX() + 2, row4.getY(), groove.getWidth() - 4,
-          row4.getHeight());
-    const int third = row4.getWidth() / 3;
+    takeTop(rows, 4);
+    auto row5 = takeTop(rows, 28);
+    const int third = row5.getWidth() / 3;
     const std::array<const char*, 3> toggles{"seq.lock", "seq.vibrato", "seq.swingGate"};
     for (int i = 0; i < 3; ++i)
     {
-        const auto cell = i == 2 ? row4 : takeLeft(row4, third);
-        place(find(2, toggles[static_cast<size_t>(i)]), cell.getX() + 2, cell.getY() + 12,
-              cell.getWidth() - 4, cell.getHeight() - 12);
+        const auto cell = i == 2 ? row5 : takeLeft(row5, third);
+        place(find(2, toggles[static_cast<size_t>(i)]), cell.getX() + 2, cell.getY(),
+              cell.getWidth() - 4, cell.getHeight());
     }
 
     auto a = modulePanel("ARPEGGIATOR", arpColumn);

@@ -156,7 +156,8 @@ TEST_F(ModulePagesTest, ModuleBoxesPutHelpAndResetInTheirHeaderAndGroupsTheirCon
     };
     const Case cases[] = {
         {{0, 0, 400, 300}, {364, 8, 26, 24}, {302, 8, 56, 24}, {10, 36, 380, 254}},
-        {{20, 10, 100, 30}, {84, 18, 26, 14}, {30, 18, 48, 14}, {30, 46, 80, 0}},
+        // Too narrow for the title beside a full Reset: the Reset gives way down to 44 px.
+        {{20, 10, 100, 30}, {84, 18, 26, 14}, {34, 18, 44, 14}, {30, 46, 80, 0}},
         {{0, 0, 70, 100}, {34, 8, 26, 24}, {10, 8, 18, 24}, {10, 36, 50, 54}},
         // The "?" keeps its 26 px before Reset gets any width.
         {{0, 0, 50, 100}, {14, 8, 26, 24}, {10, 8, 0, 24}, {10, 36, 30, 54}},
@@ -481,6 +482,11 @@ TEST_F(ModulePagesTest, TweaksSwapTheOscillatorGroup)
         EXPECT_TRUE(pages->areTweaksShown());
         EXPECT_EQ(layoutChanges, 1);
         check(true);
+        // Each tweak chip row has a band of the group's width.
+        const auto phase = bounds(1, "snd.osc.phaseMode"), peak = bounds(1, "snd.flt.peak");
+        EXPECT_EQ(phase, R(198, 62, 314, 28));
+        EXPECT_EQ(peak, R(198, 94, 314, 28));
+        EXPECT_EQ(bounds(1, "snd.tw.clip").getY(), 94 + 28 + 8);
         pages->setPage(2);
         pages->setPage(1);
         check(true);
@@ -523,16 +529,26 @@ TEST_F(ModulePagesTest, SequencerColumnsAndTheArpSwitch)
         pages->setPage(2);
         EXPECT_EQ(panel("ARPEGGIATOR")->area, R(1002, 0, 220, 370));
         EXPECT_EQ(panel("SEQUENCER")->area, R(0, 0, 992, 370));
-        // Control block 410 wide: a 66 px cell, then three of 114.
-        EXPECT_EQ(bounds(2, "seq.on"), R(12, 42, 62, 28));
-        EXPECT_EQ(bounds(2, "seq.mode"), R(78, 36, 110, 40));
-        EXPECT_EQ(bounds(2, "seq.rate"), R(10 + 66 + 228 + 2, 36, 116 - 4, 40));
+        // Control block 410 wide: an 84 px cell, then three of 108 (the last 110).
+        EXPECT_EQ(bounds(2, "seq.on"), R(12, 42, 80, 28));
+        EXPECT_EQ(bounds(2, "seq.mode"), R(96, 36, 104, 40));
+        EXPECT_EQ(bounds(2, "seq.rate"), R(312, 36, 106, 40));
         EXPECT_EQ(bounds(2, "seq.root").getY(), 80);
         EXPECT_EQ(bounds(2, "seq.pattern"), R(10, 124, 82, 86));
-        EXPECT_EQ(bounds(2, "seq.switch.boundary"), R(12, 214, 102, 40));
-        EXPECT_EQ(bounds(2, "seq.swingGate").getY(), 226);
+        // SWITCH AT and GROOVE halve row 4; the three switches share row 5.
+        EXPECT_EQ(bounds(2, "seq.switch.boundary"), R(12, 214, 201, 40));
+        EXPECT_EQ(bounds(2, "seq.groove"), R(217, 214, 201, 40));
+        EXPECT_EQ(bounds(2, "seq.lock"), R(12, 258, 132, 28));
+        EXPECT_EQ(bounds(2, "seq.swingGate"), R(284, 258, 134, 28));
         const auto arp = pages->getArpButton()->getBounds();
         EXPECT_EQ(arp, R(1014, 36, 196, 28));
+        // The long title takes a few pixels of its Reset; "?" keeps its place.
+        const auto* module = pages->findModule(2, "ARPEGGIATOR");
+        EXPECT_EQ(module->helpButton->getBounds(), R(1186, 8, 26, 24));
+        EXPECT_LT(module->resetButton->getWidth(), 56);
+        EXPECT_GE(module->resetButton->getWidth(), 44);
+        EXPECT_EQ(module->resetButton->getRight(), 1186 - 6);
+        EXPECT_EQ(pages->findModule(2, "SEQUENCER")->resetButton->getWidth(), 56);
         EXPECT_EQ(bounds(2, "arp.order"), R(1014, 70, 196, 40));
         EXPECT_EQ(pages->getArpHint()->getBounds(), R(1014, 70 + 3 * 44, 196, 324 - 34 - 132));
         EXPECT_EQ(pages->getArpHint()->getText(),
@@ -810,7 +826,7 @@ TEST_F(ModulePagesTest, ExposureAndInstancePlaceTheirControls)
         // u = 262, t = 263: the explanation right of the ISOTOPE panel's room.
         EXPECT_EQ(pages->getExposureText()->getBounds(), R(10 + 262 + 10, 40, 253, 316));
         const auto instance = R(565, 36, 647, 324);
-        const int a = instance.getWidth() * 45 / 100;
+        const int a = instance.getWidth() * 55 / 100;
         EXPECT_EQ(panel("SOUND")->area, R(565, 36, a, 324));
         EXPECT_EQ(bounds(5, "main.quality"), R(575, 58, a - 20, 28));
         EXPECT_EQ(bounds(5, "main.soundChange"), R(575, 94, a - 20, 28));
@@ -824,7 +840,7 @@ TEST_F(ModulePagesTest, ExposureAndInstancePlaceTheirControls)
         EXPECT_EQ(out.getCentreX(), m.getX() + m.getWidth() / 2 + (m.getWidth() - m.getWidth() / 2) / 2);
         EXPECT_EQ(out.getY(), 58 + 12 + (28 - 26) / 2);
         EXPECT_EQ(bounds(5, "main.pbRange").getY(), 58 + 40 + 6);
-        EXPECT_EQ(bounds(5, "main.pbRange").getWidth(), 100);
+        EXPECT_EQ(bounds(5, "main.pbRange").getWidth(), m.getWidth() / 3);
     });
 }
 
