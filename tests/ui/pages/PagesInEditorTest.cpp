@@ -21,6 +21,7 @@
 #include "support/ProcessorFixture.h"
 #include "ui/InterfaceLanguageAndSkin.h"
 #include "ui/MouseEvents.h"
+#include "ui/TextFit.h"
 #include "ui/UiSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -240,27 +241,12 @@ void expectPageTextsFit(ModulePages& pages, const juce::String& where)
         }
         if (auto* chips = dynamic_cast<ChipRow*>(&c))
         {
-            for (int i = 0; i < chips->numChips(); ++i)
-            {
-                const auto text = chipDisplayText(chips->getChoices()[i]);
-                const float inner =
-                    juce::jmax(0.0f, chips->chipBounds(i).getWidth() - 20.0f) - 10.0f;
-                EXPECT_LE(textWidth(fitFont(text, inner, 12.0f, true, 8.0f), text), inner + 0.5f)
-                    << where << " " << text;
-            }
+            test::expectChipTextsFit(*chips, where);
             return;
         }
         if (auto* toggle = dynamic_cast<ToggleControl*>(&c))
         {
-            const float wi = juce::jmax(0.0f, width - 2.0f);
-            const float hi = static_cast<float>(juce::jmax(0, c.getHeight() - 2));
-            const float room =
-                juce::jmax(0.0f, wi - juce::jmin(0.42f * hi, 7.0f) - hi / 2.0f + 2.0f) - 4.0f;
-            const auto& text = toggle->getButtonText();
-            EXPECT_LE(textWidth(fitFont(text, room, juce::jmin(0.62f * hi, 12.0f), false, 11.0f),
-                                text),
-                      room + 0.5f)
-                << where << " " << text;
+            test::expectToggleTextFits(*toggle, where);
             return;
         }
         if (auto* button = dynamic_cast<FittedButton*>(&c))
