@@ -211,7 +211,8 @@ void ChipRow::paint(juce::Graphics& g)
         }
         const auto text = chipDisplayText(choices[i]);
         g.setColour(on ? c : palette::textDim);
-        g.setFont(fitFont(text, iw, 12.0f, true, 8.0f));
+        // Fitted to the room beside the dot, where it is drawn.
+        g.setFont(fitFont(text, iw - d, 12.0f, true, 8.0f));
         g.drawText(text, juce::Rectangle<float>(left + d, top, iw - d, ih),
                    juce::Justification::centred, false);
     }
