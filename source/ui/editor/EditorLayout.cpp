@@ -197,8 +197,7 @@ void VoskarAudioProcessorEditor::layoutBottomArea(juce::Rectangle<int> area)
         modulePages->setPage(currentPage);
         const auto origin = modulePages->getPosition();
         for (const auto& panel : modulePages->getPanels())
-            canvas.plates.push_back(
-                {panel.area + origin, panel.title, panel.colour, !panel.inner});
+            canvas.plates.push_back({panel.area + origin, panel.title, panel.colour, !panel.inner});
     }
     layoutSequencerStrip({});
 }

@@ -33,7 +33,10 @@ const Row outputRows[] = {
     {Kind::bipolarKnob, "snd.out.volume", "VOLUME", &palette::accentFallout, "Output volume."},
 };
 
-juce::String typeText(int type) { return type == 0 ? tr("Empty") : juce::String(fxTypeName(type)); }
+juce::String typeText(int type)
+{
+    return type == 0 ? tr("Empty") : juce::String(fxTypeName(type));
+}
 
 } // namespace
 
@@ -124,12 +127,12 @@ void ModulePages::chooseFxType(int slot)
     if (button == nullptr)
         return;
     juce::Component::SafePointer<ModulePages> pages(this);
-    fxTypeMenu(slot).showMenuAsync(juce::PopupMenu::Options().withTargetComponent(button).withParentComponent(
-                                       menuParent),
-                                   [pages, slot](int result) {
-                                       if (pages != nullptr)
-                                           pages->setFxType(slot, result);
-                                   });
+    fxTypeMenu(slot).showMenuAsync(
+        juce::PopupMenu::Options().withTargetComponent(button).withParentComponent(menuParent),
+        [pages, slot](int result) {
+            if (pages != nullptr)
+                pages->setFxType(slot, result);
+        });
 }
 
 void ModulePages::setFxType(int slot, int result)
@@ -165,14 +168,13 @@ void ModulePages::updateFalloutLabels()
             auto* knob = dynamic_cast<RotaryControl*>(find(4, fxValueParamId(slot, value)));
             if (knob == nullptr)
                 continue;
-            const juce::String name = value < names.count ? names.names[static_cast<size_t>(value)]
-                                                          : "-";
+            const juce::String name =
+                value < names.count ? names.names[static_cast<size_t>(value)] : "-";
             if (knob->caption != name)
                 knob->caption = name;
             knob->valueText = [type, value](float x) { return fxSettingText(type, value, x); };
-            knob->getKnob().setTitle("FALLOUT " + juce::String(slot + 1) + " " +
-                                     fxTypeName(type) + " " +
-                                     (value < names.count ? name : juce::String()));
+            knob->getKnob().setTitle("FALLOUT " + juce::String(slot + 1) + " " + fxTypeName(type) +
+                                     " " + (value < names.count ? name : juce::String()));
             knob->repaint();
         }
     }

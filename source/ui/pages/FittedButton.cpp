@@ -9,8 +9,8 @@ namespace voskar
 juce::Font FittedButton::textFont() const
 {
     const float height = juce::jmin(0.55f * static_cast<float>(getHeight()), 15.0f);
-    return fitFont(getButtonText(), static_cast<float>(juce::jmax(0, getWidth() - 8)), height,
-                   true, 11.0f);
+    return fitFont(getButtonText(), static_cast<float>(juce::jmax(0, getWidth() - 8)), height, true,
+                   11.0f);
 }
 
 void FittedButton::paintButton(juce::Graphics& g, bool highlighted, bool down)

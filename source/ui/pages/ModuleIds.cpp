@@ -47,8 +47,14 @@ juce::StringArray coreIds()
     return ids;
 }
 
-juce::StringArray subReactorIds() { return groups({subOscillator, vibrato}); }
-juce::StringArray contaminationIds() { return groups({drive}); }
+juce::StringArray subReactorIds()
+{
+    return groups({subOscillator, vibrato});
+}
+juce::StringArray contaminationIds()
+{
+    return groups({drive});
+}
 
 juce::StringArray sequencerIds()
 {
@@ -57,17 +63,19 @@ juce::StringArray sequencerIds()
     return ids;
 }
 
-juce::StringArray arpeggiatorIds() { return groups({arpeggiator}); }
+juce::StringArray arpeggiatorIds()
+{
+    return groups({arpeggiator});
+}
 
 juce::StringArray mutateIds()
 {
-    return {"seq.mut.mode",        "seq.mut.amount",     "seq.mut.density",
-            "seq.mut.range",       "seq.mut.doseChance", "seq.mut.slideChance",
-            "seq.mut.keepScale",   "seq.mut.keepFirst",  "seq.mut.pageOnly",
-            "seq.mut.acidRules",   "seq.mut.evolveOn",   "seq.mut.evolveBars",
-            "seq.mut.evolveAmount", "seq.mut.tgt.notes", "seq.mut.tgt.rhythm",
-            "seq.mut.tgt.octave",  "seq.mut.tgt.slide",  "seq.mut.tgt.dose",
-            "seq.mut.tgt.vibrato"};
+    return {
+        "seq.mut.mode",         "seq.mut.amount",      "seq.mut.density",    "seq.mut.range",
+        "seq.mut.doseChance",   "seq.mut.slideChance", "seq.mut.keepScale",  "seq.mut.keepFirst",
+        "seq.mut.pageOnly",     "seq.mut.acidRules",   "seq.mut.evolveOn",   "seq.mut.evolveBars",
+        "seq.mut.evolveAmount", "seq.mut.tgt.notes",   "seq.mut.tgt.rhythm", "seq.mut.tgt.octave",
+        "seq.mut.tgt.slide",    "seq.mut.tgt.dose",    "seq.mut.tgt.vibrato"};
 }
 
 juce::StringArray modulatorIds(int slot)
@@ -96,7 +104,13 @@ juce::StringArray falloutIds()
     return ids;
 }
 
-juce::StringArray outputStageIds() { return groups({output}); }
-juce::StringArray instanceIds() { return groups({global}); }
+juce::StringArray outputStageIds()
+{
+    return groups({output});
+}
+juce::StringArray instanceIds()
+{
+    return groups({global});
+}
 
 } // namespace voskar::pages

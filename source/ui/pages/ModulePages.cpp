@@ -86,8 +86,8 @@ RotaryControl* ModulePages::addKnob(int page, const juce::String& parameterId,
                                     const juce::String& caption, juce::Colour colour,
                                     const juce::String& tooltip, bool bipolar)
 {
-    auto knob = std::make_unique<RotaryControl>(state, parameterId, caption, colour, tr(tooltip),
-                                                bipolar);
+    auto knob =
+        std::make_unique<RotaryControl>(state, parameterId, caption, colour, tr(tooltip), bipolar);
     knob->setMaxKnobSize(60);
     return static_cast<RotaryControl*>(addToPage(page, std::move(knob), parameterId));
 }
@@ -122,19 +122,20 @@ juce::Component* ModulePages::addRow(int page, const ControlRow& row, const juce
     const auto colour = *row.colour;
     switch (row.kind)
     {
-        case Kind::knob:
-        case Kind::bipolarKnob:
-            return addKnob(page, id, row.caption, colour, row.tooltip,
-                           row.kind == Kind::bipolarKnob);
-        case Kind::choice: return addChoice(page, id, row.caption, colour, row.tooltip);
-        case Kind::toggle: return addToggle(page, id, row.caption, colour, row.tooltip);
-        case Kind::chips:
-        {
-            auto* chips = addChips(page, id, colour, row.tooltip);
-            if (row.caption != nullptr && row.labelWidth > 0)
-                chips->setLabel(tr(row.caption), row.labelWidth);
-            return chips;
-        }
+    case Kind::knob:
+    case Kind::bipolarKnob:
+        return addKnob(page, id, row.caption, colour, row.tooltip, row.kind == Kind::bipolarKnob);
+    case Kind::choice:
+        return addChoice(page, id, row.caption, colour, row.tooltip);
+    case Kind::toggle:
+        return addToggle(page, id, row.caption, colour, row.tooltip);
+    case Kind::chips:
+    {
+        auto* chips = addChips(page, id, colour, row.tooltip);
+        if (row.caption != nullptr && row.labelWidth > 0)
+            chips->setLabel(tr(row.caption), row.labelWidth);
+        return chips;
+    }
     }
     return nullptr;
 }
@@ -202,18 +203,29 @@ void ModulePages::resized()
     const auto area = getLocalBounds();
     switch (currentPage)
     {
-        case 1: layoutSound(area); break;
-        case 2: layoutSequencer(area); break;
-        case 3: layoutMotion(area); break;
-        case 4: layoutFallout(area); break;
-        case 5: layoutExposure(area); break;
-        case 6:
-            modulePanel("MUTATE", area);
-            if (mutatePanel != nullptr)
-                mutatePanel->setBounds(10, 32, juce::jmax(area.getWidth() - 20, 0),
-                                       juce::jmax(area.getHeight() - 42, 0));
-            break;
-        default: break;
+    case 1:
+        layoutSound(area);
+        break;
+    case 2:
+        layoutSequencer(area);
+        break;
+    case 3:
+        layoutMotion(area);
+        break;
+    case 4:
+        layoutFallout(area);
+        break;
+    case 5:
+        layoutExposure(area);
+        break;
+    case 6:
+        modulePanel("MUTATE", area);
+        if (mutatePanel != nullptr)
+            mutatePanel->setBounds(10, 32, juce::jmax(area.getWidth() - 20, 0),
+                                   juce::jmax(area.getHeight() - 42, 0));
+        break;
+    default:
+        break;
     }
 }
 
@@ -246,8 +258,8 @@ void ModulePages::placeHeaderButtons(juce::Rectangle<int> area, const juce::Stri
     // A long title in a narrow box (ARPEGGIATOR) takes up to 12 px of the Reset button rather
     // than run into it; the title is painted as the backdrop paints a module's title.
     const auto titleFont = uiFont(12.5f, true).withExtraKerningFactor(0.12f);
-    const int titleEnd = area.getX() + 22 +
-                         static_cast<int>(std::ceil(textWidth(titleFont, tr(title)))) + 4;
+    const int titleEnd =
+        area.getX() + 22 + static_cast<int>(std::ceil(textWidth(titleFont, tr(title)))) + 4;
     const int resetX = area.getX() + 10 + w - q - gap - r;
     if (titleEnd > resetX)
         r = juce::jmax(r - juce::jmin(titleEnd - resetX, 12), juce::jmin(r, 44));

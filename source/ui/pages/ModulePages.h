@@ -76,9 +76,8 @@ public:
                    const juce::String& helpKey);
     RotaryControl* addKnob(int page, const juce::String& parameterId, const juce::String& caption,
                            juce::Colour colour, const juce::String& tooltip, bool bipolar);
-    ChoiceControl* addChoice(int page, const juce::String& parameterId,
-                             const juce::String& caption, juce::Colour colour,
-                             const juce::String& tooltip);
+    ChoiceControl* addChoice(int page, const juce::String& parameterId, const juce::String& caption,
+                             juce::Colour colour, const juce::String& tooltip);
     ToggleControl* addToggle(int page, const juce::String& parameterId, const juce::String& text,
                              juce::Colour colour, const juce::String& tooltip);
     ChipRow* addChips(int page, const juce::String& parameterId, juce::Colour colour,
@@ -126,7 +125,10 @@ public:
     juce::TextButton* getMacrosTab() const { return macrosTab.get(); }
     juce::TextButton* getMacrosReset() const { return macrosReset.get(); }
     juce::TextButton* getMacrosHelp() const { return macrosHelp.get(); }
-    juce::ComboBox* getShapeBox(int slot) const { return shapeBoxes[static_cast<size_t>(slot)].get(); }
+    juce::ComboBox* getShapeBox(int slot) const
+    {
+        return shapeBoxes[static_cast<size_t>(slot)].get();
+    }
     juce::TextButton* getTargetButton(int slot, int route) const
     {
         return targetButtons[static_cast<size_t>(slot)][static_cast<size_t>(route)].get();

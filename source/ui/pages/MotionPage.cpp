@@ -45,7 +45,10 @@ const Row modulatorRows[] = {
     {Kind::toggle, "sync", "SYNC", &palette::accentMotion, "SYNC: the rate follows the tempo"},
 };
 
-juce::String moduleName(int slot) { return "MOD " + juce::String(slot + 1); }
+juce::String moduleName(int slot)
+{
+    return "MOD " + juce::String(slot + 1);
+}
 
 int currentShapeKind(VoskarAudioProcessor& processor, int slot)
 {
@@ -90,11 +93,12 @@ void ModulePages::buildMotion()
                                                     juce::Slider::TextBoxRight);
             amount->setTooltip(tr("Depth of this modulation slot, -100 ... +100 %"));
             amount->setTitle(name + " Amount " + juce::String(route + 1));
-            amount->setColour(juce::Slider::trackColourId, palette::accentMotion.withAlpha(
-                                                               static_cast<juce::uint8>(0x99)));
+            amount->setColour(juce::Slider::trackColourId,
+                              palette::accentMotion.withAlpha(static_cast<juce::uint8>(0x99)));
             amount->setColour(juce::Slider::thumbColourId, palette::accentMotion);
             amount->setColour(juce::Slider::textBoxTextColourId, palette::text);
-            amount->setColour(juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+            amount->setColour(juce::Slider::textBoxOutlineColourId,
+                              juce::Colours::transparentBlack);
             amount->onDragStart = [this] {
                 if (auto* undo = state.undoManager)
                     undo->beginNewTransaction();
@@ -253,8 +257,9 @@ juce::PopupMenu ModulePages::targetMenu(int slot, int route) const
     const int current = juce::roundToInt(range.snapToLegalValue(
         parameter->convertFrom0to1(juce::jlimit(0.0f, 1.0f, parameter->getValue()))));
     for (int target = 0; target < numTargets; ++target)
-        menu.addItem(target + 1, target == 0 ? tr("No target") : juce::String(modTargetName(target)),
-                     true, target == current);
+        menu.addItem(target + 1,
+                     target == 0 ? tr("No target") : juce::String(modTargetName(target)), true,
+                     target == current);
     return menu;
 }
 
@@ -264,12 +269,13 @@ void ModulePages::chooseModTarget(int slot, int route)
     if (button == nullptr)
         return;
     juce::Component::SafePointer<ModulePages> pages(this);
-    targetMenu(slot, route).showMenuAsync(
-        juce::PopupMenu::Options().withTargetComponent(button).withParentComponent(
-                                       menuParent), [pages, slot, route](int result) {
-            if (pages != nullptr)
-                pages->setModTarget(slot, route, result);
-        });
+    targetMenu(slot, route)
+        .showMenuAsync(
+            juce::PopupMenu::Options().withTargetComponent(button).withParentComponent(menuParent),
+            [pages, slot, route](int result) {
+                if (pages != nullptr)
+                    pages->setModTarget(slot, route, result);
+            });
 }
 
 void ModulePages::setModTarget(int slot, int route, int result)
@@ -294,7 +300,7 @@ void ModulePages::updateTargetButton()
         {
             shownShape[static_cast<size_t>(slot)] = kind;
             shapeBoxes[static_cast<size_t>(slot)]->setSelectedId(kind + 1,
-                                                                juce::dontSendNotification);
+                                                                 juce::dontSendNotification);
         }
         for (int route = 0; route < numModRoutes; ++route)
         {
@@ -305,9 +311,9 @@ void ModulePages::updateTargetButton()
             shown = target;
             const bool hasTarget = target >= 1 && target < numTargets;
             auto* button = getTargetButton(slot, route);
-            button->setButtonText(juce::String(route + 1) + "  " +
-                                  (hasTarget ? juce::String(modTargetName(target))
-                                             : tr("No target")));
+            button->setButtonText(
+                juce::String(route + 1) + "  " +
+                (hasTarget ? juce::String(modTargetName(target)) : tr("No target")));
             button->setTitle(moduleName(slot) + " Target " + juce::String(route + 1));
             button->setColour(juce::TextButton::textColourOffId,
                               hasTarget ? palette::text : palette::textFaint);

@@ -3,10 +3,22 @@
 namespace voskar
 {
 
-std::unique_ptr<juce::Component> makeStepLane(VoskarAudioProcessor&) { return nullptr; }
-std::unique_ptr<juce::Component> makeMutatePanel(VoskarAudioProcessor&) { return nullptr; }
-std::unique_ptr<juce::Component> makeExposurePanel(VoskarAudioProcessor&) { return nullptr; }
-std::unique_ptr<juce::Component> makeMacroMapEditor(VoskarAudioProcessor&) { return nullptr; }
+std::unique_ptr<juce::Component> makeStepLane(VoskarAudioProcessor&)
+{
+    return nullptr;
+}
+std::unique_ptr<juce::Component> makeMutatePanel(VoskarAudioProcessor&)
+{
+    return nullptr;
+}
+std::unique_ptr<juce::Component> makeExposurePanel(VoskarAudioProcessor&)
+{
+    return nullptr;
+}
+std::unique_ptr<juce::Component> makeMacroMapEditor(VoskarAudioProcessor&)
+{
+    return nullptr;
+}
 
 std::unique_ptr<juce::Component> makeModulePicture(VoskarAudioProcessor&, int, int)
 {

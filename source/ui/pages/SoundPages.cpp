@@ -150,9 +150,10 @@ void ModulePages::buildSound()
     if (auto* wave = dynamic_cast<ChipRow*>(find(1, "snd.osc.shape")))
         wave->addExtraChip(state.getParameter("snd.osc.square"), "HAZARD");
 
-    auto* tweaks = makeButton(
-        tr("TWEAKS"), tr("TWEAKS: deeper settings of the voice and of DOSE instead of the oscillator"),
-        palette::accent, tweaksButton);
+    auto* tweaks =
+        makeButton(tr("TWEAKS"),
+                   tr("TWEAKS: deeper settings of the voice and of DOSE instead of the oscillator"),
+                   palette::accent, tweaksButton);
     tweaks->setClickingTogglesState(true);
     tweaks->onClick = [this] {
         tweaksShown = tweaksButton->getToggleState();
@@ -162,8 +163,7 @@ void ModulePages::buildSound()
     };
     addToPage(1, makeModulePicture(processor, 0, 0), "picture.core");
 
-    module(1, "SUB REACTOR", palette::accentSequence, "SUB REACTOR").parameterIds =
-        subReactorIds();
+    module(1, "SUB REACTOR", palette::accentSequence, "SUB REACTOR").parameterIds = subReactorIds();
     for (const auto& row : subRows)
         addRow(1, row, row.id);
     addToPage(1, makeModulePicture(processor, 1, 0), "picture.sub");
@@ -199,14 +199,16 @@ void ModulePages::buildSequence()
     for (const auto& row : arpRows)
         addRow(2, row, row.id);
 
-    auto* arp = makeButton("ARP", tr("ARP: the arpeggiator on or off. On is MODE Arp, off is MODE Seq"),
-                           palette::accentSequence, arpButton);
+    auto* arp =
+        makeButton("ARP", tr("ARP: the arpeggiator on or off. On is MODE Arp, off is MODE Seq"),
+                   palette::accentSequence, arpButton);
     arp->setTitle("ARP");
     arp->setClickingTogglesState(true);
     arp->onClick = [this] { clickArp(); };
 
     arpHint = std::make_unique<juce::Label>(
-        juce::String(), tr("ARP on: hold keys, the arpeggiator plays them in turn on the step grid."));
+        juce::String(),
+        tr("ARP on: hold keys, the arpeggiator plays them in turn on the step grid."));
     arpHint->setFont(uiFont(12.0f));
     arpHint->setColour(juce::Label::textColourId, palette::textDim);
     arpHint->setJustificationType(juce::Justification::topLeft);
@@ -270,7 +272,8 @@ void ModulePages::layoutSound(juce::Rectangle<int> area)
     const auto band = takeTop(rows, 28);
     // The two tweak chip rows each take a band of the group's whole width: side by side, half a
     // group wide, their chips have no room for their names.
-    const auto secondBand = tweaksShown ? takeTop(rows, 32).withTrimmedTop(4) : juce::Rectangle<int>();
+    const auto secondBand =
+        tweaksShown ? takeTop(rows, 32).withTrimmedTop(4) : juce::Rectangle<int>();
     takeTop(rows, 8);
     const auto knobs1 = takeTop(rows, 86);
     const auto knobs2 = takeTop(rows, 86);
@@ -283,8 +286,7 @@ void ModulePages::layoutSound(juce::Rectangle<int> area)
     }
     else
     {
-        place(find(1, "snd.osc.phaseMode"), r.getX(), band.getY(), r.getWidth(),
-              band.getHeight());
+        place(find(1, "snd.osc.phaseMode"), r.getX(), band.getY(), r.getWidth(), band.getHeight());
         place(find(1, "snd.flt.peak"), r.getX(), secondBand.getY(), r.getWidth(),
               secondBand.getHeight());
         placeRow({"snd.tw.cutoffRange", "snd.tw.bassBoost", "snd.tw.clip", "snd.tw.vcaRelease"},
@@ -365,8 +367,8 @@ void ModulePages::layoutSequencer(juce::Rectangle<int> area)
     // in a third of the row that is left beside the two boxes their names have no room.
     auto row4 = takeTop(rows, 40);
     const auto boundary = takeLeft(row4, b / 2);
-    place(find(2, "seq.switch.boundary"), boundary.getX() + 2, row4.getY(),
-          boundary.getWidth() - 4, row4.getHeight());
+    place(find(2, "seq.switch.boundary"), boundary.getX() + 2, row4.getY(), boundary.getWidth() - 4,
+          row4.getHeight());
     place(find(2, "seq.groove"), row4.getX() + 2, row4.getY(), row4.getWidth() - 4,
           row4.getHeight());
     takeTop(rows, 4);

@@ -14,7 +14,7 @@ constexpr int numFxTypes = 12;
 
 struct FxSettingNames
 {
-    int count;                       // settings the type uses, from the first
+    int count;                        // settings the type uses, from the first
     std::array<const char*, 6> names; // "-" at and beyond count
 };
 

@@ -2,8 +2,8 @@
 // their Reset and "?", the layouts of the six pages, the route and effect menus with their
 // undo steps and the texts that follow the parameters.
 
-#include "ui/pages/ModuleIds.h"
 #include "ui/pages/ModulePages.h"
+#include "ui/pages/ModuleIds.h"
 #include "ui/pages/ValueTexts.h"
 
 #include "core/ParameterLayout.h"
@@ -16,6 +16,7 @@
 #include "support/ProcessorFixture.h"
 #include "ui/DesktopWindow.h"
 #include "ui/InterfaceLanguageAndSkin.h"
+#include "ui/MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -56,11 +57,11 @@ protected:
     {
         return *processor->parameters.getParameter(id);
     }
-    void set(const juce::String& id, float value)
+    void set(const juce::String& id, float value) { test::setParameter(*processor, id, value); }
+    float value(const juce::String& id)
     {
-        test::setParameter(*processor, id, value);
+        return parameter(id).convertFrom0to1(parameter(id).getValue());
     }
-    float value(const juce::String& id) { return parameter(id).convertFrom0to1(parameter(id).getValue()); }
     juce::String undoSteps()
     {
         return processor->undoManager.getUndoDescriptions().joinIntoString("|");
@@ -206,11 +207,11 @@ TEST_F(ModulePagesTest, ModuleBoxesPutHelpAndResetInTheirHeaderAndGroupsTheirCon
 TEST_F(ModulePagesTest, ModulesResetTheirOwnParametersListedInOrder)
 {
     const juce::StringArray mutate{
-        "seq.mut.mode",         "seq.mut.amount",     "seq.mut.density",   "seq.mut.range",
-        "seq.mut.doseChance",   "seq.mut.slideChance", "seq.mut.keepScale", "seq.mut.keepFirst",
-        "seq.mut.pageOnly",     "seq.mut.acidRules",  "seq.mut.evolveOn",  "seq.mut.evolveBars",
-        "seq.mut.evolveAmount", "seq.mut.tgt.notes",  "seq.mut.tgt.rhythm", "seq.mut.tgt.octave",
-        "seq.mut.tgt.slide",    "seq.mut.tgt.dose",   "seq.mut.tgt.vibrato"};
+        "seq.mut.mode",         "seq.mut.amount",      "seq.mut.density",    "seq.mut.range",
+        "seq.mut.doseChance",   "seq.mut.slideChance", "seq.mut.keepScale",  "seq.mut.keepFirst",
+        "seq.mut.pageOnly",     "seq.mut.acidRules",   "seq.mut.evolveOn",   "seq.mut.evolveBars",
+        "seq.mut.evolveAmount", "seq.mut.tgt.notes",   "seq.mut.tgt.rhythm", "seq.mut.tgt.octave",
+        "seq.mut.tgt.slide",    "seq.mut.tgt.dose",    "seq.mut.tgt.vibrato"};
     juce::StringArray mod2{"snd.mod2.mode",     "snd.mod2.rate",   "snd.mod2.sync",
                            "snd.mod2.polarity", "snd.mod2.retrig", "snd.mod2.phase",
                            "snd.mod2.morph"};
@@ -232,18 +233,22 @@ TEST_F(ModulePagesTest, ModulesResetTheirOwnParametersListedInOrder)
         juce::StringArray ids;
     };
     const Case cases[] = {
-        {1, "CORE",
-         {"snd.flt.cutoff", "snd.flt.reso", "snd.env.mod", "snd.env.decay", "snd.acc.amount",
-          "snd.osc.tune", "snd.osc.shape", "snd.osc.pw", "snd.osc.fine", "snd.noise.level",
-          "snd.flt.keytrack", "snd.acc.attack", "snd.tw.cutoffRange", "snd.tw.bassBoost",
-          "snd.tw.clip", "snd.tw.vcaRelease", "snd.osc.phaseMode", "snd.acc.snap",
-          "snd.acc.level", "snd.acc.build", "snd.flt.peak", "snd.osc.square"}},
-        {1, "SUB REACTOR",
+        {1,
+         "CORE",
+         {"snd.flt.cutoff",     "snd.flt.reso",     "snd.env.mod",      "snd.env.decay",
+          "snd.acc.amount",     "snd.osc.tune",     "snd.osc.shape",    "snd.osc.pw",
+          "snd.osc.fine",       "snd.noise.level",  "snd.flt.keytrack", "snd.acc.attack",
+          "snd.tw.cutoffRange", "snd.tw.bassBoost", "snd.tw.clip",      "snd.tw.vcaRelease",
+          "snd.osc.phaseMode",  "snd.acc.snap",     "snd.acc.level",    "snd.acc.build",
+          "snd.flt.peak",       "snd.osc.square"}},
+        {1,
+         "SUB REACTOR",
          {"snd.sub.level", "snd.sub.octave", "snd.sub.shape", "snd.vib.depth", "snd.vib.rate"}},
-        {1, "CONTAMINATION",
-         {"snd.drv.character", "snd.drv.drive", "snd.drv.mix", "snd.drv.tone",
-          "snd.drv.lowKeep"}},
-        {2, "SEQUENCER",
+        {1,
+         "CONTAMINATION",
+         {"snd.drv.character", "snd.drv.drive", "snd.drv.mix", "snd.drv.tone", "snd.drv.lowKeep"}},
+        {2,
+         "SEQUENCER",
          {"seq.on", "seq.mode", "seq.sync", "seq.rate", "seq.hold", "seq.direction", "seq.scale",
           "seq.root", "seq.pattern", "seq.gate", "seq.swing", "snd.slide.time",
           "seq.switch.boundary", "seq.groove", "seq.transpose", "seq.lock", "seq.vibrato",
@@ -254,7 +259,8 @@ TEST_F(ModulePagesTest, ModulesResetTheirOwnParametersListedInOrder)
         {4, "FALLOUT", fallout},
         {4, "OUTPUT STAGE", {"snd.out.trim", "snd.out.density", "snd.out.volume"}},
         {5, "EXPOSURE", {"chr.age"}},
-        {5, "INSTANCE",
+        {5,
+         "INSTANCE",
          {"main.quality", "main.midiChannel", "main.pbRange", "main.accentThreshold",
           "main.soundChange", "main.masterTune", "main.midiOut"}},
     };
@@ -275,8 +281,8 @@ TEST_F(ModulePagesTest, ModulesResetTheirOwnParametersListedInOrder)
 TEST_F(ModulePagesTest, ResetIsOneNamedUndoStepThatUndoGivesBack)
 {
     const std::pair<const char*, float> moved[] = {
-        {"snd.flt.cutoff", 3000.0f}, {"snd.osc.pw", 20.0f},    {"snd.tw.clip", 70.0f},
-        {"snd.osc.square", 1.0f},    {"snd.flt.peak", 2.0f},   {"snd.acc.build", 40.0f}};
+        {"snd.flt.cutoff", 3000.0f}, {"snd.osc.pw", 20.0f},  {"snd.tw.clip", 70.0f},
+        {"snd.osc.square", 1.0f},    {"snd.flt.peak", 2.0f}, {"snd.acc.build", 40.0f}};
     onMessageThread([&] {
         for (const auto& [id, v] : moved)
             set(id, v);
@@ -304,8 +310,8 @@ TEST_F(ModulePagesTest, ResetIsOneNamedUndoStepThatUndoGivesBack)
 TEST_F(ModulePagesTest, HelpButtonsOpenTheGuideAtTheirModule)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"CORE", "CORE"},       {"SUB REACTOR", "SUB REACTOR"}, {"MOD 3", "MOTION"},
-        {"OUTPUT STAGE", "OUTPUT"}, {"INSTANCE", "INSTANCE"},   {"MUTATE", "MUTATE"}};
+        {"CORE", "CORE"},           {"SUB REACTOR", "SUB REACTOR"}, {"MOD 3", "MOTION"},
+        {"OUTPUT STAGE", "OUTPUT"}, {"INSTANCE", "INSTANCE"},       {"MUTATE", "MUTATE"}};
     for (const auto& [name, key] : cases)
     {
         onMessageThread([&] {
@@ -349,7 +355,8 @@ TEST_F(ModulePagesTest, ControlsCarryTheirCaptionsTooltipsAndColours)
          "Slide time: how long the pitch takes to glide to the next note", palette::accentExposure},
         {2, "seq.swingGate", "SWING GATE", nullptr, palette::accentSequence},
         {2, "arp.holdMode", "WITH HOLD",
-         "With Hold: Add puts new keys into the chord; Replace starts a new chord with the next key",
+         "With Hold: Add puts new keys into the chord; Replace starts a new chord with the next "
+         "key",
          palette::accentSequence},
         {3, "snd.mod1.morph", "BEND", nullptr, palette::accentMotion},
         {3, "snd.mod3.retrig", "RESTART",
@@ -443,7 +450,8 @@ TEST_F(ModulePagesTest, ContaminationChipsWearTheCharacterColours)
                 {
                     const auto p = image.getPixelAt(x, y);
                     const auto c = juce::Colour(colours[i]);
-                    near += std::abs(p.getRed() - c.getRed()) + std::abs(p.getGreen() - c.getGreen()) +
+                    near += std::abs(p.getRed() - c.getRed()) +
+                                        std::abs(p.getGreen() - c.getGreen()) +
                                         std::abs(p.getBlue() - c.getBlue()) <
                                     40
                                 ? 1
@@ -458,9 +466,9 @@ TEST_F(ModulePagesTest, TweaksSwapTheOscillatorGroup)
 {
     const juce::StringArray oscillator{"snd.osc.shape",   "snd.osc.pw",       "snd.osc.fine",
                                        "snd.noise.level", "snd.flt.keytrack", "snd.acc.attack"};
-    const juce::StringArray tweaks{"snd.tw.cutoffRange", "snd.tw.bassBoost", "snd.tw.clip",
+    const juce::StringArray tweaks{"snd.tw.cutoffRange", "snd.tw.bassBoost",  "snd.tw.clip",
                                    "snd.tw.vcaRelease",  "snd.osc.phaseMode", "snd.flt.peak",
-                                   "snd.acc.snap",       "snd.acc.level",    "snd.acc.build"};
+                                   "snd.acc.snap",       "snd.acc.level",     "snd.acc.build"};
     const auto check = [&](bool shown) {
         for (const auto& id : oscillator)
             EXPECT_EQ(pages->find(1, id)->isVisible(), !shown) << id;
@@ -625,8 +633,8 @@ TEST_F(ModulePagesTest, MotionRoutesShowTheirTargetsAndChooseThemAsOneStep)
         pages->setModTarget(0, 1, 3); // TOXICITY
         EXPECT_EQ(pages->getTargetButton(0, 1)->getButtonText(), "2  TOXICITY");
         EXPECT_TRUE(pages->getAmountSlider(0, 1)->isEnabled());
-        pages->setModTarget(0, 1, 0);  // dismissed
-        pages->setModTarget(0, 1, 3);  // the same again
+        pages->setModTarget(0, 1, 0); // dismissed
+        pages->setModTarget(0, 1, 3); // the same again
     });
     EXPECT_EQ(settledUndoSteps(), "Modulation target");
     onMessageThread([&] {
@@ -653,6 +661,41 @@ TEST_F(ModulePagesTest, MotionRoutesShowTheirTargetsAndChooseThemAsOneStep)
     // focus, and an open menu closes itself a few milliseconds later.
     EXPECT_TRUE(onMessageThread([] { return juce::PopupMenu::dismissAllActiveMenus(); }));
     EXPECT_TRUE(settledUndoSteps().isEmpty());
+}
+
+TEST_F(ModulePagesTest, EachDragOfAnAmountSliderIsOneUndoStep)
+{
+    const auto drag = [&](float from, float to) {
+        onMessageThread([&] {
+            auto* slider = pages->getAmountSlider(0, 3);
+            const auto y = static_cast<float>(slider->getHeight()) / 2.0f;
+            const juce::Point<float> start(from, y);
+            slider->mouseDown(test::mouseAt(*slider, start, test::left, start));
+            for (int i = 1; i <= 4; ++i)
+                slider->mouseDrag(test::mouseAt(*slider, {from + (to - from) * i / 4.0f, y},
+                                                test::left, start, true));
+            slider->mouseUp(test::mouseAt(*slider, {to, y}, {}, start, true));
+        });
+        test::letMessageLoopRun(600); // the parameter tree records the drag on its own timer
+    };
+    onMessageThread([&] {
+        set("snd.mod1.t4.target", 2.0f);
+        pages->setPage(3);
+    });
+    test::letMessageLoopRun(600);
+    onMessageThread([&] { processor->undoManager.clearUndoHistory(); });
+    drag(5.0f, 30.0f);
+    const float moved = onMessageThread([&] { return value("snd.mod1.t4.amount"); });
+    EXPECT_GT(moved, 10.0f) << "the drag moved the amount";
+    drag(30.0f, 5.0f);
+    const auto steps =
+        onMessageThread([&] { return processor->undoManager.getUndoDescriptions(); });
+    EXPECT_EQ(steps.size(), 2) << steps.joinIntoString("|");
+    onMessageThread([&] {
+        processor->undoManager.undo();
+        EXPECT_NEAR(value("snd.mod1.t4.amount"), moved, 0.01f)
+            << "undo takes back the second drag only";
+    });
 }
 
 TEST_F(ModulePagesTest, ShapeBoxesFollowTheModulatorAndChangeItAsOneStep)
@@ -837,7 +880,8 @@ TEST_F(ModulePagesTest, ExposureAndInstancePlaceTheirControls)
         const auto out = bounds(5, "main.midiOut");
         EXPECT_EQ(out.getWidth(), 120);
         EXPECT_EQ(out.getHeight(), 26);
-        EXPECT_EQ(out.getCentreX(), m.getX() + m.getWidth() / 2 + (m.getWidth() - m.getWidth() / 2) / 2);
+        EXPECT_EQ(out.getCentreX(),
+                  m.getX() + m.getWidth() / 2 + (m.getWidth() - m.getWidth() / 2) / 2);
         EXPECT_EQ(out.getY(), 58 + 12 + (28 - 26) / 2);
         EXPECT_EQ(bounds(5, "main.pbRange").getY(), 58 + 40 + 6);
         EXPECT_EQ(bounds(5, "main.pbRange").getWidth(), m.getWidth() / 3);

@@ -8,6 +8,7 @@
 
 #include "core/ParameterLayout.h"
 #include "engine/ParameterIds.h"
+#include "platform/TextCase.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/InterfaceFonts.h"
@@ -16,7 +17,6 @@
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/ParameterControls.h"
 #include "ui/toolkit/UiSettings.h"
-#include "platform/TextCase.h"
 
 #include "support/ProcessorFixture.h"
 #include "ui/InterfaceLanguageAndSkin.h"
@@ -157,12 +157,28 @@ TEST_F(PagesInEditor, TheEditorsTickKeepsTheSlotsAndRoutesInLine)
 // Parameters whose controls live only in panels that are not part of the pages yet; each is
 // reached once its panel is (the step lane, the MUTATE and EXPOSURE panels).
 const std::set<juce::String> shownByPanelsStillToCome{
-    "seq.song",          "chr.age",              "seq.mut.mode",          "seq.mut.amount",
-    "seq.mut.density",   "seq.mut.range",        "seq.mut.doseChance",    "seq.mut.slideChance",
-    "seq.mut.keepScale", "seq.mut.keepFirst",    "seq.mut.pageOnly",      "seq.mut.acidRules",
-    "seq.mut.evolveOn",  "seq.mut.evolveBars",   "seq.mut.evolveAmount",  "seq.mut.tgt.notes",
-    "seq.mut.tgt.rhythm", "seq.mut.tgt.octave",  "seq.mut.tgt.slide",     "seq.mut.tgt.dose",
-    "seq.mut.tgt.vibrato", "seq.mut.trigger",
+    "seq.song",
+    "chr.age",
+    "seq.mut.mode",
+    "seq.mut.amount",
+    "seq.mut.density",
+    "seq.mut.range",
+    "seq.mut.doseChance",
+    "seq.mut.slideChance",
+    "seq.mut.keepScale",
+    "seq.mut.keepFirst",
+    "seq.mut.pageOnly",
+    "seq.mut.acidRules",
+    "seq.mut.evolveOn",
+    "seq.mut.evolveBars",
+    "seq.mut.evolveAmount",
+    "seq.mut.tgt.notes",
+    "seq.mut.tgt.rhythm",
+    "seq.mut.tgt.octave",
+    "seq.mut.tgt.slide",
+    "seq.mut.tgt.dose",
+    "seq.mut.tgt.vibrato",
+    "seq.mut.trigger",
 };
 
 TEST_F(PagesInEditor, EveryAutomatableParameterHasAControlSomewhere)
@@ -236,7 +252,8 @@ void expectPageTextsFit(ModulePages& pages, const juce::String& where)
         if (auto* choice = dynamic_cast<ChoiceControl*>(&c))
         {
             const auto caption = platform::upperCaseText(choice->caption);
-            EXPECT_LE(textWidth(uiFont(10.0f, true), caption), width + 0.5f) << where << " " << caption;
+            EXPECT_LE(textWidth(uiFont(10.0f, true), caption), width + 0.5f)
+                << where << " " << caption;
             return;
         }
         if (auto* chips = dynamic_cast<ChipRow*>(&c))
@@ -298,10 +315,10 @@ TEST_F(PagesInEditor, SnapshotsOfEveryPageInBothSkinsAndThreeLanguages)
         const char* name;
         bool tweaks, macros;
     };
-    const View views[] = {{1, "sound", false, false},  {1, "sound-tweaks", true, false},
-                          {2, "sequencer", false, false}, {3, "motion", false, false},
+    const View views[] = {{1, "sound", false, false},        {1, "sound-tweaks", true, false},
+                          {2, "sequencer", false, false},    {3, "motion", false, false},
                           {3, "motion-macros", false, true}, {4, "fallout", false, false},
-                          {5, "exposure", false, false}, {6, "mutate", false, false}};
+                          {5, "exposure", false, false},     {6, "mutate", false, false}};
     onMessageThread([&] {
         test::setParameter(*processor, fxParamId(0, "type"), 4.0f);  // RELAY: six settings
         test::setParameter(*processor, fxParamId(1, "type"), 8.0f);  // SPECTRA
@@ -317,8 +334,8 @@ TEST_F(PagesInEditor, SnapshotsOfEveryPageInBothSkinsAndThreeLanguages)
                 editor->rebuildInterface();
                 for (const auto& view : views)
                 {
-                    const juce::String where = juce::String(language) + " skin " +
-                                               juce::String(skin) + " " + view.name;
+                    const juce::String where =
+                        juce::String(language) + " skin " + juce::String(skin) + " " + view.name;
                     editor->showPage(view.page);
                     auto& p = pages();
                     if (p.areTweaksShown() != view.tweaks)
@@ -335,8 +352,8 @@ TEST_F(PagesInEditor, SnapshotsOfEveryPageInBothSkinsAndThreeLanguages)
                     // The module titles are painted on the backdrop: bright text in the first
                     // module's title strip.
                     const auto title = p.getPanels().front().area + p.getPosition();
-                    const auto strip = image.getClippedImage(
-                        {title.getX() + 22, title.getY() + 4, 80, 22});
+                    const auto strip =
+                        image.getClippedImage({title.getX() + 22, title.getY() + 4, 80, 22});
                     int bright = 0;
                     for (int y = 0; y < strip.getHeight(); ++y)
                         for (int x = 0; x < strip.getWidth(); ++x)
