@@ -88,10 +88,6 @@ public:
     Module* findModule(int page, const juce::String& name) const;
     // The control or picture registered under key on a page; null when there is none.
     juce::Component* find(int page, const juce::String& key) const;
-    const std::map<juce::String, juce::Component*>& getPageControls(int page) const
-    {
-        return pageControls[static_cast<size_t>(juce::jlimit(0, numPages - 1, page))];
-    }
     juce::Rectangle<int> modulePanel(const juce::String& name, juce::Rectangle<int> area);
     juce::Rectangle<int> subPanel(const juce::String& title, juce::Rectangle<int> area,
                                   juce::Colour colour);

@@ -46,6 +46,7 @@ RotaryControl::RotaryControl(juce::AudioProcessorValueTreeState& state,
                              juce::Colour accent, const juce::String& tooltip, bool bipolar)
     : caption(captionText)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     auto* parameter = state.getParameter(parameterId);
     jassert(parameter != nullptr);
     knob = std::make_unique<Knob>(*parameter, state.undoManager);
@@ -156,6 +157,7 @@ ChoiceControl::ChoiceControl(juce::AudioProcessorValueTreeState& state,
                              juce::Colour accent, const juce::String& tooltip)
     : caption(captionText)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     setAccent(*this, accent);
     auto* parameter = state.getParameter(parameterId);
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
@@ -207,6 +209,7 @@ ToggleControl::ToggleControl(juce::AudioProcessorValueTreeState& state,
                              juce::Colour accent, const juce::String& tooltip)
     : undoManager(state.undoManager)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     setAccent(*this, accent);
     setButtonText(tr(buttonText));
     setTooltip(tooltip);
@@ -263,6 +266,7 @@ HoldButton::HoldButton(juce::AudioProcessorValueTreeState& state, const juce::St
                        const juce::String& buttonText, juce::Colour accent,
                        const juce::String& tooltip)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     setAccent(*this, accent);
     setButtonText(tr(buttonText));
     setTooltip(tooltip);

@@ -185,13 +185,12 @@ TEST_F(PagesInEditor, EveryAutomatableParameterHasAControlSomewhere)
 {
     onMessageThread([&] {
         std::set<juce::String> reached;
-        for (const auto& [id, control] : editor->getControlsById())
-            reached.insert(id);
-        for (int page = 1; page < ModulePages::numPages; ++page)
-            for (const auto& [key, control] : pages().getPageControls(page))
-                reached.insert(key);
-        // Knobs anywhere in the editor (inside panels too) and the route amount sliders.
+        // Every parameter control anywhere in the editor, inside panels too, names its
+        // parameter; the route amount sliders are bound by their own attachments.
         std::function<void(juce::Component&)> walk = [&](juce::Component& c) {
+            for (const auto* property : {"parameterId", "extraParameterId"})
+                if (const auto id = c.getProperties()[property].toString(); id.isNotEmpty())
+                    reached.insert(id);
             if (auto* knob = dynamic_cast<Knob*>(&c))
                 reached.insert(knob->parameter.getParameterID());
             for (auto* child : c.getChildren())
@@ -202,11 +201,7 @@ TEST_F(PagesInEditor, EveryAutomatableParameterHasAControlSomewhere)
             for (int route = 0; route < numModRoutes; ++route)
                 if (pages().getAmountSlider(slot, route) != nullptr)
                     reached.insert(modRouteParamId(slot, route, true));
-        // The WAVE chips' extra chip stands for the HAZARD switch, the header's bypass button
-        // for the bypass.
-        if (auto* wave = dynamic_cast<ChipRow*>(pages().find(1, "snd.osc.shape")))
-            if (wave->numChips() == 3)
-                reached.insert("snd.osc.square");
+        // The header's bypass button stands for the bypass.
         if (editor->getHeaderBar() != nullptr)
             reached.insert("main.bypass");
         for (int slot = 0; slot < numFxSlots; ++slot)
