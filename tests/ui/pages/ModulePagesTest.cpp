@@ -859,6 +859,21 @@ TEST_F(ModulePagesTest, FalloutSlotsFollowTheirEffectType)
     });
 }
 
+TEST_F(ModulePagesTest, AClickOnATypeButtonOpensTheEffectMenu)
+{
+    onMessageThread([&] {
+        pages->setPage(4);
+        test::showOnDesktop(*pages);
+        pages->menuParent = pages.get();
+        pages->getTypeButton(2)->triggerClick();
+    });
+    // Looked at as soon as the click is handled (see the route menus).
+    EXPECT_TRUE(onMessageThread([] { return juce::PopupMenu::dismissAllActiveMenus(); }));
+    test::letMessageLoopRun(50);
+    EXPECT_EQ(onMessageThread([&] { return value(fxParamId(2, "type")); }), 0.0f)
+        << "a dismissed menu changes nothing";
+}
+
 TEST_F(ModulePagesTest, ExposureAndInstancePlaceTheirControls)
 {
     onMessageThread([&] {

@@ -213,18 +213,18 @@ TEST_F(PagesInEditor, EveryAutomatableParameterHasAControlSomewhere)
                     reached.insert(modRouteParamId(slot, route, false));
 
         int automatable = 0;
-        for (const auto& spec : parameterTable())
+        for (const auto& row : parameterTable())
         {
-            if (!spec.automatable)
+            if (!row.automatable)
                 continue;
             ++automatable;
-            if (shownByPanelsStillToCome.count(spec.id) != 0)
+            if (shownByPanelsStillToCome.count(row.id) != 0)
             {
-                EXPECT_EQ(reached.count(spec.id), 0u)
-                    << spec.id << " has its control now: take it off the list";
+                EXPECT_EQ(reached.count(row.id), 0u)
+                    << row.id << " has its control now: take it off the list";
                 continue;
             }
-            EXPECT_EQ(reached.count(spec.id), 1u) << spec.id << " has no control";
+            EXPECT_EQ(reached.count(row.id), 1u) << row.id << " has no control";
         }
         EXPECT_EQ(automatable, 202);
     });
