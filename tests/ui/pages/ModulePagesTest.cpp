@@ -57,7 +57,14 @@ protected:
     {
         return *processor->parameters.getParameter(id);
     }
-    void set(const juce::String& id, float value) { test::setParameter(*processor, id, value); }
+    // Sets a parameter as automation does, and has the parameter tree record it at once: its
+    // own timer would otherwise record it whenever it runs, maybe after a test cleared the
+    // undo history.
+    void set(const juce::String& id, float value)
+    {
+        test::setParameter(*processor, id, value);
+        processor->parameters.copyState();
+    }
     float value(const juce::String& id)
     {
         return parameter(id).convertFrom0to1(parameter(id).getValue());
