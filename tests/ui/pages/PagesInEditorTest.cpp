@@ -135,7 +135,13 @@ TEST_F(PagesInEditor, TheEditorsTickKeepsTheSlotsAndRoutesInLine)
         test::setParameter(*processor, fxParamId(2, "type"), 11.0f); // PLATE
         test::setParameter(*processor, modRouteParamId(1, 5, false), 6.0f);
     });
-    test::letMessageLoopRun(150);
+    // The editor's 33 ms timer brings the slot in line; a loaded machine may take a while.
+    for (int wait = 0; wait < 60; ++wait)
+    {
+        test::letMessageLoopRun(50);
+        if (onMessageThread([] { return pages().getTypeButton(2)->getButtonText() == "PLATE"; }))
+            break;
+    }
     onMessageThread([&] {
         EXPECT_EQ(pages().getTypeButton(2)->getButtonText(), "PLATE");
         auto* decay = dynamic_cast<RotaryControl*>(pages().find(4, fxValueParamId(2, 0)));
