@@ -16,6 +16,7 @@
 #include "support/ProcessorFixture.h"
 #include "ui/InterfaceLanguageAndSkin.h"
 #include "ui/MouseEvents.h"
+#include "ui/TextFit.h"
 #include "ui/UiSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -663,19 +664,6 @@ TEST_F(EditorTest, OpenedAndClosedFiftyTimesWhileAudioRunsLeavesNothingBehind)
     EXPECT_FALSE(processor->keyboardState.isNoteOn(1, 40));
 }
 
-// The text of an on/off button as the look draws it when it is on (its narrowest text area).
-void expectToggleTextFits(const juce::ToggleButton& button, const juce::String& where)
-{
-    const float wi = static_cast<float>(juce::jmax(0, button.getWidth() - 2));
-    const float hi = static_cast<float>(juce::jmax(0, button.getHeight() - 2));
-    const float light = juce::jmin(0.42f * hi, 7.0f);
-    const float width = juce::jmax(0.0f, juce::jmax(0.0f, wi - light - hi / 2.0f + 2.0f) - 4.0f);
-    const auto& text = button.getButtonText();
-    EXPECT_LE(textWidth(fitFont(text, width, juce::jmin(0.62f * hi, 12.0f), false, 11.0f), text),
-              width + 0.5f)
-        << where << " " << text;
-}
-
 // Every caption and button text fits its box, measured with the product's fonts.
 void expectTextsFit(Editor& e, const juce::String& where)
 {
@@ -690,18 +678,9 @@ void expectTextsFit(Editor& e, const juce::String& where)
                     << where << " " << id << " " << box.text;
         }
         else if (auto* toggle = dynamic_cast<juce::ToggleButton*>(control))
-            expectToggleTextFits(*toggle, where + " " + id);
+            test::expectToggleTextFits(*toggle, where + " " + id);
         else if (auto* chips = dynamic_cast<ChipRow*>(control))
-        {
-            for (int i = 0; i < chips->numChips(); ++i)
-            {
-                const auto text = chipDisplayText(chips->getChoices()[i]);
-                const float inner =
-                    juce::jmax(0.0f, chips->chipBounds(i).getWidth() - 20.0f) - 10.0f;
-                EXPECT_LE(textWidth(fitFont(text, inner, 12.0f, true, 8.0f), text), inner + 0.5f)
-                    << where << " " << text;
-            }
-        }
+            test::expectChipTextsFit(*chips, where);
     }
     auto& look = e.getLookAndFeel();
     std::vector<juce::TextButton*> buttons{e.getPanicButton(), e.getMutateButton(),

@@ -6,6 +6,7 @@
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/PresetBrowser.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
+#include "ui/pages/ModulePages.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/toolkit/ChipRow.h"
@@ -170,7 +171,10 @@ void VoskarAudioProcessorEditor::buildInterface()
         pageTabs[static_cast<size_t>(currentPage)]->setToggleState(true,
                                                                    juce::dontSendNotification);
 
-    // The module pages take their place here (their relayout hook calls showPage).
+    modulePages = std::make_unique<ModulePages>(
+        processor, [this](const juce::String& topic) { openHelpAt(topic); });
+    modulePages->onLayoutChanged = [this] { showPage(currentPage); };
+    canvas.addChildComponent(*modulePages);
 
     const auto& toggles = sequencerToggleTable();
     addToggle(toggles[0].id, toggles[0].caption, accent, toggles[0].tooltip);
@@ -264,8 +268,13 @@ void VoskarAudioProcessorEditor::buildInterface()
 
     buildUpdateOverlay();
 
-    animatedChildren = {headerBar.get(),   browserTicks, nullptr,
-                        outputMeter.get(), nullptr,      miniReactor.get()};
+    animatedChildren = {headerBar.get(),   browserTicks,      nullptr,
+                        outputMeter.get(), modulePages.get(), miniReactor.get()};
+}
+
+void VoskarAudioProcessorEditor::openHelpAt(const juce::String&)
+{
+    // The help overlay opens the guide at the topic once it is part of the editor.
 }
 
 void VoskarAudioProcessorEditor::setKeysOctave(int octave)

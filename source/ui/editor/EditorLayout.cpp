@@ -6,6 +6,7 @@
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/PresetBrowser.h"
+#include "ui/pages/ModulePages.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/toolkit/MetalPainters.h"
@@ -160,7 +161,10 @@ void VoskarAudioProcessorEditor::layoutBottomArea(juce::Rectangle<int> area)
     if (!pageShown)
     {
         if (modulePages != nullptr)
+        {
             modulePages->setVisible(false);
+            modulePages->setPage(0);
+        }
         layoutSequencerStrip(inner);
         return;
     }
@@ -190,6 +194,10 @@ void VoskarAudioProcessorEditor::layoutBottomArea(juce::Rectangle<int> area)
         modulePages->setVisible(true);
         modulePages->setBounds(inner.getX(), inner.getY() + 42, inner.getWidth(),
                                inner.getHeight() - 42);
+        modulePages->setPage(currentPage);
+        const auto origin = modulePages->getPosition();
+        for (const auto& panel : modulePages->getPanels())
+            canvas.plates.push_back({panel.area + origin, panel.title, panel.colour, !panel.inner});
     }
     layoutSequencerStrip({});
 }

@@ -5,6 +5,7 @@
 #include "ui/editor/FileDropRules.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/UpdateOverlay.h"
+#include "ui/pages/ModulePages.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/Localisation.h"
@@ -126,7 +127,11 @@ bool VoskarAudioProcessorEditor::pageTabAt(juce::Point<int> position)
     for (const auto& area : canvas.pageAreas)
         if (area.area.contains(position))
         {
-            // The MACROS title opens MOTION with the macro map shown, once the pages exist.
+            // The MACROS title opens MOTION with the macro map shown.
+            for (const auto& section : sections)
+                if (section.name == "MACROS" && section.area.contains(position) &&
+                    modulePages != nullptr)
+                    modulePages->setMacrosShown(true);
             showPage(area.page);
             return true;
         }

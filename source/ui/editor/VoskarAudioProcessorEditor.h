@@ -44,6 +44,7 @@ struct SettingsMenuState;
 class HeaderBar;
 class PresetBrowser;
 class UpdateOverlay;
+class ModulePages;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -205,6 +206,7 @@ public:
     UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
     ReactorDisplay* getReactorDisplay() const { return reactorDisplay.get(); }
     MiniReactor* getMiniReactor() const { return miniReactor.get(); }
+    ModulePages* getModulePages() const { return modulePages.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -226,6 +228,8 @@ private:
     bool textFieldHasFocus() const;
     bool overlayShown() const;
     void buildUpdateOverlay();
+    // Where every "?" of the module pages lands: the guide opened at that help key.
+    void openHelpAt(const juce::String& topic);
 
     template<typename Control>
     Control* registerControl(const juce::String& parameterId, std::unique_ptr<Control> control);
@@ -271,7 +275,7 @@ private:
     std::array<std::unique_ptr<juce::TextButton>, numPages> pageTabs;
 
     std::unique_ptr<ReactorDisplay> reactorDisplay;
-    std::unique_ptr<juce::Component> modulePages;
+    std::unique_ptr<ModulePages> modulePages;
     std::unique_ptr<MiniReactor> miniReactor;
     std::unique_ptr<juce::Component> helpOverlay, aboutOverlay;
     std::unique_ptr<UpdateOverlay> updateOverlay;

@@ -38,6 +38,7 @@ ChipRow::ChipRow(juce::AudioProcessorValueTreeState& state, const juce::String& 
     , undoManager(state.undoManager)
     , accent(accentColour)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     jassert(parameter != nullptr);
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
         choices = choice->choices;
@@ -67,6 +68,8 @@ void ChipRow::addExtraChip(juce::RangedAudioParameter* extra, const juce::String
     if (extraParameter != nullptr)
         extraParameter->removeListener(this);
     extraParameter = extra;
+    if (extra != nullptr)
+        getProperties().set("extraParameterId", extra->getParameterID());
     extraValue = 1;
     choices.add(text);
     if (extraParameter != nullptr)
@@ -211,7 +214,8 @@ void ChipRow::paint(juce::Graphics& g)
         }
         const auto text = chipDisplayText(choices[i]);
         g.setColour(on ? c : palette::textDim);
-        g.setFont(fitFont(text, iw, 12.0f, true, 8.0f));
+        // Fitted to the room beside the dot, where it is drawn.
+        g.setFont(fitFont(text, iw - d, 12.0f, true, 8.0f));
         g.drawText(text, juce::Rectangle<float>(left + d, top, iw - d, ih),
                    juce::Justification::centred, false);
     }

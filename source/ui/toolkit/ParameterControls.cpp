@@ -46,6 +46,7 @@ RotaryControl::RotaryControl(juce::AudioProcessorValueTreeState& state,
                              juce::Colour accent, const juce::String& tooltip, bool bipolar)
     : caption(captionText)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     auto* parameter = state.getParameter(parameterId);
     jassert(parameter != nullptr);
     knob = std::make_unique<Knob>(*parameter, state.undoManager);
@@ -156,6 +157,7 @@ ChoiceControl::ChoiceControl(juce::AudioProcessorValueTreeState& state,
                              juce::Colour accent, const juce::String& tooltip)
     : caption(captionText)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     setAccent(*this, accent);
     auto* parameter = state.getParameter(parameterId);
     if (auto* choice = dynamic_cast<juce::AudioParameterChoice*>(parameter))
@@ -207,6 +209,7 @@ ToggleControl::ToggleControl(juce::AudioProcessorValueTreeState& state,
                              juce::Colour accent, const juce::String& tooltip)
     : undoManager(state.undoManager)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     setAccent(*this, accent);
     setButtonText(tr(buttonText));
     setTooltip(tooltip);
@@ -228,12 +231,34 @@ void ToggleControl::mouseDown(const juce::MouseEvent& e)
 {
     if (undoManager != nullptr)
         undoManager->beginNewTransaction(getTitle());
+    clickedByUser = true;
     juce::ToggleButton::mouseDown(e);
+}
+
+void ToggleControl::mouseUp(const juce::MouseEvent& e)
+{
+    juce::ToggleButton::mouseUp(e);
+    clickedByUser = false; // set by the press
+}
+
+bool ToggleControl::keyPressed(const juce::KeyPress& key)
+{
+    const juce::ScopedValueSetter<bool> byUser(clickedByUser, true);
+    return juce::ToggleButton::keyPressed(key);
+}
+
+void ToggleControl::handleCommandMessage(int commandId)
+{
+    const juce::ScopedValueSetter<bool> byUser(clickedByUser, true);
+    juce::ToggleButton::handleCommandMessage(commandId);
 }
 
 void ToggleControl::buttonClicked(juce::Button*)
 {
-    if (undoManager != nullptr)
+    // Only the user's own click names the step; a change that reaches the button from
+    // elsewhere (an undo, a reset or effect choice that switches it, automation) runs inside
+    // the step it belongs to, whose name must stay.
+    if (undoManager != nullptr && clickedByUser)
         undoManager->setCurrentTransactionName(getTitle());
 }
 
@@ -241,6 +266,7 @@ HoldButton::HoldButton(juce::AudioProcessorValueTreeState& state, const juce::St
                        const juce::String& buttonText, juce::Colour accent,
                        const juce::String& tooltip)
 {
+    getProperties().set("parameterId", parameterId); // what a walk of the interface finds
     setAccent(*this, accent);
     setButtonText(tr(buttonText));
     setTooltip(tooltip);

@@ -95,11 +95,15 @@ public:
     ~ToggleControl() override;
 
     void mouseDown(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent&) override;
+    bool keyPressed(const juce::KeyPress&) override;
+    void handleCommandMessage(int commandId) override;
 
 private:
     void buttonClicked(juce::Button*) override;
 
     juce::UndoManager* undoManager;
+    bool clickedByUser = false;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ToggleControl)
