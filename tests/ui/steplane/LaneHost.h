@@ -149,10 +149,14 @@ protected:
     // ---- real mouse input through the window ----
     void send(juce::Point<float> lanePoint, juce::ModifierKeys mods)
     {
+        sendToEditor(onMessageThread([&] { return editor->getLocalPoint(lane.get(), lanePoint); }),
+                     mods);
+    }
+    void sendToEditor(juce::Point<float> at, juce::ModifierKeys mods)
+    {
         onMessageThread([&] {
             auto* peer = editor->getPeer();
             ASSERT_NE(peer, nullptr);
-            const auto at = editor->getLocalPoint(lane.get(), lanePoint);
             // The framework asks the system where the pointer is during a drag (a button
             // stays pressed only while the pointer is over it): the pointer goes there too.
             juce::Desktop::setMousePosition(editor->localPointToGlobal(at).roundToInt());

@@ -46,7 +46,9 @@ TEST_F(StepLaneMouse, ClicksOnTheRowsEditTheStepUnderThemAsOneNamedStep)
         for (int other = 0; other < 16; ++other)
         {
             if (other != t.column)
+            {
                 EXPECT_EQ(field(live().steps[other], t.row), field(Step{}, t.row)) << t.row << " " << other;
+            }
         }
         forgetUndo();
     }
@@ -132,7 +134,9 @@ TEST_F(StepLaneMouse, APitchDragEditsTheStepWhereItBeganClampsAndSlowsWithCtrl)
     for (int other = 0; other < stepsPerPattern; ++other)
     {
         if (other != 2)
+        {
             EXPECT_EQ(stepNote(live().steps[other]), stepNote(before.steps[other])) << other;
+        }
     }
 
     forgetUndo();
