@@ -13,18 +13,6 @@ namespace
 
 const juce::Colour knobRecordingOrange{0xffffb347};
 
-uint8_t flagOfRow(lane::Row row)
-{
-    switch (row)
-    {
-        case lane::gate: return stepGate;
-        case lane::dose: return stepDose;
-        case lane::slide: return stepSlide;
-        case lane::tie: return stepTie;
-        default: return 0;
-    }
-}
-
 } // namespace
 
 StepLane::StepLane(VoskarAudioProcessor& p)
@@ -60,6 +48,10 @@ void StepLane::buildChildren()
         b.setClickingTogglesState(true);
         setAccent(b, palette::accentSequence);
         b.onClick = [this, i] {
+            // The radio group also "clicks" the button it turns off; only the one turned on
+            // chooses the page.
+            if (!pageButtons[static_cast<size_t>(i)].getToggleState())
+                return;
             followPlayingPage = false;
             setStepPage(i);
         };
@@ -303,12 +295,12 @@ void StepLane::pressGrid(const juce::MouseEvent& e)
         case lane::slide:
         case lane::tie:
         {
-            const uint8_t flag = flagOfRow(row);
+            const uint8_t flag = lane::rowFlag(row);
             editPattern([=](Pattern& p) { p.steps[step].flags ^= flag; }, "Edit steps");
             break;
         }
         case lane::lock:
-            editPattern([=](Pattern& p) { p.steps[step].flags ^= stepLocked; }, "Step lock");
+            editPattern([=](Pattern& p) { p.steps[step].flags ^= lane::rowFlag(row); }, "Step lock");
             break;
         case lane::chance:
             chanceDragStep = rightButton ? -1 : step;

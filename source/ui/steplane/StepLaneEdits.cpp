@@ -52,15 +52,15 @@ const char* knobCaption(int knobId)
 
 uint8_t laneLockMask(Row row)
 {
-    switch (row)
-    {
-        case pitch: return lockNotes | lockOctave;
-        case gate:
-        case tie: return lockRhythm;
-        case slide: return lockSlide;
-        case dose: return lockDose;
-        default: return 0;
-    }
+    // PITCH, GATE, DOSE, SLIDE, TIE; the other rows have no lane lock.
+    constexpr uint8_t masks[] = {lockNotes | lockOctave, lockRhythm, lockDose, lockSlide, lockRhythm};
+    return row >= pitch && row <= tie ? masks[row] : 0;
+}
+
+uint8_t rowFlag(Row row)
+{
+    constexpr uint8_t flags[] = {0, stepGate, stepDose, stepSlide, stepTie, stepLocked};
+    return row >= pitch && row <= lock ? flags[row] : 0;
 }
 
 bool rowLocked(const Pattern& pattern, Row row)
@@ -105,32 +105,31 @@ float valueInSpan(Span span, float y)
     return juce::jlimit(0.0f, 1.0f, (span.top + span.height - y) / juce::jmax(span.height, 1.0f));
 }
 
+namespace
+{
+
+uint8_t Step::*chanceField(ChanceKind kind)
+{
+    constexpr uint8_t Step::*fields[] = {&Step::mutateChance, &Step::doseChance, &Step::slideChance,
+                                         &Step::octaveUpChance};
+    return fields[kind >= mutateChance && kind <= octaveUpChance ? kind : mutateChance];
+}
+
+} // namespace
+
 uint8_t chanceOf(const Step& step, ChanceKind kind)
 {
-    switch (kind)
-    {
-        case doseChance: return step.doseChance;
-        case slideChance: return step.slideChance;
-        case octaveUpChance: return step.octaveUpChance;
-        default: return step.mutateChance;
-    }
+    return step.*chanceField(kind);
 }
 
 void setChance(Pattern& pattern, int step, ChanceKind kind, float value, bool reset)
 {
     if (!validStep(step))
         return;
-    auto& s = pattern.steps[step];
     const auto percent = static_cast<uint8_t>(std::lround(juce::jlimit(0.0f, 1.0f, value) * 100.0f));
+    // A reset MUTATE chance is "always"; the others go back to "not set".
     const uint8_t cleared = kind == mutateChance ? 100 : chanceNotSet;
-    const uint8_t chance = reset ? cleared : percent;
-    switch (kind)
-    {
-        case doseChance: s.doseChance = chance; break;
-        case slideChance: s.slideChance = chance; break;
-        case octaveUpChance: s.octaveUpChance = chance; break;
-        default: s.mutateChance = chance; break;
-    }
+    pattern.steps[step].*chanceField(kind) = reset ? cleared : percent;
 }
 
 void setKnobLock(Pattern& pattern, int step, uint8_t knobId, float value, bool reset)

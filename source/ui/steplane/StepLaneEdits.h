@@ -29,6 +29,8 @@ enum ChanceKind : int
 
 // The locked-row bits a row label toggles; 0 for rows without a lock.
 uint8_t laneLockMask(Row row);
+// The step flag a click on the row toggles (GATE, DOSE, SLIDE, TIE, LOCK), else 0.
+uint8_t rowFlag(Row row);
 bool rowLocked(const Pattern& pattern, Row row);
 void toggleLaneLock(Pattern& pattern, Row row);
 

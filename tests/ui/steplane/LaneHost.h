@@ -7,6 +7,8 @@
 #include "core/VoskarAudioProcessor.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/steplane/StepLane.h"
+#include "ui/toolkit/MetalPainters.h"
+#include "ui/toolkit/Palette.h"
 #include "ui/toolkit/UiSettings.h"
 
 #include "support/ProcessorFixture.h"
@@ -193,12 +195,15 @@ protected:
     void click(juce::Component& child) { click(centreOf(child)); }
 
     // ---- pictures ----
-    // The lane as it shows in the editor, over the panel behind it.
+    // The lane over a module panel, as the page that holds it shows it.
     juce::Image picture()
     {
         return onMessageThread([this] {
-            const auto area = editor->getLocalArea(lane.get(), lane->getLocalBounds());
-            return renderComponent(*editor).getClippedImage(area);
+            return renderPainter(lane->getWidth(), lane->getHeight(), palette::background,
+                                 [this](juce::Graphics& g) {
+                                     Metal::paintPanel(g, lane->getLocalBounds().toFloat());
+                                     lane->paintEntireComponent(g, true);
+                                 });
         });
     }
 

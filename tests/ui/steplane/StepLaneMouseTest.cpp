@@ -187,7 +187,8 @@ TEST_F(StepLaneMouse, LengthAndPageButtonsKeepTheirBounds)
     {
         click(lane->pageButton(p));
         EXPECT_EQ(lane->getStepPage(), p);
-        EXPECT_TRUE(lane->pageButton(p).getToggleState());
+        for (int other = 0; other < lane::pages; ++other)
+            EXPECT_EQ(lane->pageButton(other).getToggleState(), other == p) << p << " " << other;
         EXPECT_FALSE(lane->followsPlayingPage());
     }
     onMessageThread([this] { lane->setStepPage(9); });
