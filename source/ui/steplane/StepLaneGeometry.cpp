@@ -25,9 +25,11 @@ Geometry layout(int width, int height, bool songShown)
     for (auto& button : g.pageButtons)
         button = inset(bar.removeFromLeft(28));
     bar.removeFromLeft(4);
-    g.song = inset(bar.removeFromLeft(58));
-    g.entry = inset(bar.removeFromLeft(54));
-    g.knob = inset(bar.removeFromLeft(60));
+    // The toggles' texts share their plate with the light that shows them on: these widths
+    // keep "ENTRY", "● KNOB" and their translations whole beside it.
+    g.song = inset(bar.removeFromLeft(64));
+    g.entry = inset(bar.removeFromLeft(68));
+    g.knob = inset(bar.removeFromLeft(76));
 
     g.tools = inset(bar.removeFromRight(30));
     g.midi = inset(bar.removeFromRight(44));

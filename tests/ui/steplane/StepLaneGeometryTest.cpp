@@ -15,14 +15,15 @@ TEST(StepLaneGeometry, TopBarSlicesSongStripAndGrid)
     const auto g = layout(900, 300, false);
     EXPECT_EQ(g.pageButtons[0], juce::Rectangle<int>(2, 1, 24, 24));
     EXPECT_EQ(g.pageButtons[3], juce::Rectangle<int>(86, 1, 24, 24));
-    EXPECT_EQ(g.song, juce::Rectangle<int>(118, 1, 54, 24));
-    EXPECT_EQ(g.knob, juce::Rectangle<int>(230, 1, 56, 24));
+    EXPECT_EQ(g.song, juce::Rectangle<int>(118, 1, 60, 24));
+    EXPECT_EQ(g.entry, juce::Rectangle<int>(182, 1, 64, 24));
+    EXPECT_EQ(g.knob, juce::Rectangle<int>(250, 1, 72, 24));
     EXPECT_EQ(g.tools, juce::Rectangle<int>(872, 1, 26, 24));
     EXPECT_EQ(g.midi, juce::Rectangle<int>(828, 1, 40, 24));
     EXPECT_EQ(g.wav, juce::Rectangle<int>(784, 1, 40, 24));
     EXPECT_EQ(g.longer, juce::Rectangle<int>(756, 1, 20, 24));
-    EXPECT_EQ(g.shorter, juce::Rectangle<int>(290, 1, 20, 24));
-    EXPECT_EQ(g.caption, juce::Rectangle<int>(312, 0, 442, 26));
+    EXPECT_EQ(g.shorter, juce::Rectangle<int>(326, 1, 20, 24));
+    EXPECT_EQ(g.caption, juce::Rectangle<int>(348, 0, 406, 26));
     EXPECT_TRUE(g.songStrip.isEmpty());
     EXPECT_EQ(g.grid, juce::Rectangle<int>(52, 30, 848, 270));
 

@@ -223,6 +223,14 @@ protected:
         onMessageThread([this] { lane->applyToolsChoice(lane::extraRowsItem); });
         tick();
     }
+    // Every toggle on, so that their texts show beside their lights.
+    void everyToggleOn()
+    {
+        click(lane->entryToggle());
+        click(lane->knobToggle());
+        click(cell(9, lane::pitch));
+        forgetUndo();
+    }
 };
 
 TEST_F(StepLaneSnapshots, EmptyFullSixtyFourStepsRecordingAndEntryInBothSkinsAndThreeLanguages)
@@ -237,6 +245,7 @@ TEST_F(StepLaneSnapshots, EmptyFullSixtyFourStepsRecordingAndEntryInBothSkinsAnd
             onMessageThread([&] { test::useLanguageAndSkin(language, skin); });
             openLane();
             fullPattern();
+            everyToggleOn();
             save(picture(), juce::String("full-") + language);
         }
 
