@@ -76,20 +76,24 @@ void StepLane::buildChildren()
                         "rows, MIDI files, pattern files"));
     tools.onClick = [this] { showMenu(); };
 
-    midi.setTooltip(tr("Drag this pattern into your DAW as a MIDI clip, or click to save it as "
-                       "a MIDI file"));
-    midi.addMouseListener(this, false);
-    midi.onClick = [this] {
-        if (midiDrag.takeClick())
-            exportMidi();
+    // The lane watches the two drag-out buttons' mouse to tell their clicks from drags.
+    const auto dragOutButton = [this](juce::TextButton& button, const juce::String& tooltip,
+                                      DragOutGate& gate, void (StepLane::*exportFile)()) {
+        button.setTooltip(tooltip);
+        button.addMouseListener(this, false);
+        button.onClick = [this, &gate, exportFile] {
+            if (gate.takeClick())
+                (this->*exportFile)();
+        };
     };
-    wav.setTooltip(tr("Drag this pattern into your DAW as audio (one pass with this sound and "
-                      "its effect tails), or click to save it as a WAV file"));
-    wav.addMouseListener(this, false);
-    wav.onClick = [this] {
-        if (wavDrag.takeClick())
-            exportWav();
-    };
+    dragOutButton(midi,
+                  tr("Drag this pattern into your DAW as a MIDI clip, or click to save it as a "
+                     "MIDI file"),
+                  midiDrag, &StepLane::exportMidi);
+    dragOutButton(wav,
+                  tr("Drag this pattern into your DAW as audio (one pass with this sound and "
+                     "its effect tails), or click to save it as a WAV file"),
+                  wavDrag, &StepLane::exportWav);
 
     song.setButtonText(tr("SONG"));
     song.setClickingTogglesState(true);

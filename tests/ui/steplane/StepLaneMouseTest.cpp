@@ -239,6 +239,12 @@ TEST_F(StepLaneMouse, APitchClickWithEntryOnMovesTheFrame)
     EXPECT_TRUE(undoSteps().isEmpty());
     click(lane->entryToggle());
     EXPECT_FALSE(processor->stepEntryArmed.load());
+
+    // A lane that goes away stops the queueing of notes for it.
+    click(lane->entryToggle());
+    ASSERT_TRUE(processor->stepEntryArmed.load());
+    onMessageThread([this] { lane.reset(); });
+    EXPECT_FALSE(processor->stepEntryArmed.load());
 }
 
 TEST_F(StepLaneMouse, MidiAndWavButtonsTellAClickFromADrag)
@@ -271,6 +277,25 @@ TEST_F(StepLaneMouse, MidiAndWavButtonsTellAClickFromADrag)
     }
     EXPECT_EQ(drags, 0) << "no file was written, so nothing was dragged";
     EXPECT_TRUE(undoSteps().isEmpty());
+}
+
+TEST_F(StepLaneMouse, ALaneNarrowerThanItsLabelsTakesNoStepEdits)
+{
+    openLane(40, laneHeight);
+    ASSERT_EQ(grid().getWidth(), 0);
+    const auto before = live();
+    for (const float y : {rowY(lane::pitch, 0.5f), rowY(lane::gate), rowY(lane::chance)})
+    {
+        for (int twice = 0; twice < 2; ++twice)
+        {
+            press({39.0f, y});
+            dragTo({39.0f, y - 100.0f});
+            release({39.0f, y - 100.0f});
+        }
+        doubleClick({39.0f, y});
+    }
+    // Only the labels answer: PITCH's and GATE's locks, toggled four times each.
+    EXPECT_TRUE(samePattern(live(), before));
 }
 
 TEST(DragOutGate, OneDragAPressAndNoClickAfterIt)
