@@ -66,8 +66,12 @@ void StepLane::tick()
     else
         knobRecordingStep = -1;
 
+    // The strip follows seq.song also when automation, undo or a preset changes it.
     if (songMode() == shape.songStrip.isEmpty())
+    {
         resized();
+        repaint();
+    }
 }
 
 static int doseThreshold(const VoskarAudioProcessor& processor)
