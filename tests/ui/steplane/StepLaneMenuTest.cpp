@@ -209,5 +209,53 @@ TEST_F(StepLaneMenus, LabelsAndTheToolsButtonOpenTheirMenus)
     EXPECT_TRUE(undoSteps().isEmpty());
 }
 
+// The menu that a real press opened answers as if its item were chosen: through the lane's own
+// callback, as the menu window delivers it.
+TEST_F(StepLaneMenus, ChoicesArriveThroughTheOpenedMenusAndNotAfterTheLaneIsGone)
+{
+    const auto answer = [](int item) {
+        const bool open = onMessageThread([item] {
+            auto* menu = juce::Component::getCurrentlyModalComponent();
+            if (menu == nullptr)
+                return false;
+            menu->exitModalState(item);
+            return true;
+        });
+        test::letMessageLoopRun(50);
+        return open;
+    };
+
+    click(lane->toolsButton());
+    ASSERT_TRUE(answer(lane::clearItem));
+    EXPECT_EQ(undoSteps(), juce::StringArray("Clear pattern"));
+    for (const auto& s : live().steps)
+        EXPECT_EQ(s.flags, 0);
+
+    click({20.0f, rowY(lane::chance)});
+    ASSERT_TRUE(answer(2));
+    EXPECT_EQ(lane->chanceRowKind(), lane::doseChance);
+
+    setBank([](PatternBankData& b) { b.songLength = 1; });
+    click(lane->songToggle());
+    forgetUndo();
+    click(lane::linkBox(lane->geometry().songStrip, 0, 1).getCentre());
+    ASSERT_TRUE(answer(lane::linkRepeatsItem + 4));
+    EXPECT_EQ(bank().song[0].repeats, 4);
+    EXPECT_EQ(undoSteps(), juce::StringArray("Song link"));
+
+    click(lane->toolsButton());
+    ASSERT_TRUE(answer(0)); // dismissed
+    EXPECT_EQ(undoSteps().size(), 1);
+
+    // The lane gone before the answer: nothing happens.
+    forgetUndo();
+    click(lane->toolsButton());
+    const auto before = live();
+    onMessageThread([this] { lane.reset(); });
+    answer(lane::transposeUpItem);
+    EXPECT_TRUE(samePattern(live(), before));
+    EXPECT_TRUE(undoSteps().isEmpty());
+}
+
 } // namespace
 } // namespace voskar
