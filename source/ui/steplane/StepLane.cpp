@@ -19,8 +19,8 @@ StepLane::StepLane(VoskarAudioProcessor& p)
     : processor(p)
 {
     startExternalDrag = [](const juce::File& file) {
-        juce::DragAndDropContainer::performExternalDragDropOfFiles({file.getFullPathName()},
-                                                                   false, nullptr, nullptr);
+        juce::DragAndDropContainer::performExternalDragDropOfFiles({file.getFullPathName()}, false,
+                                                                   nullptr, nullptr);
     };
     buildChildren();
 }
@@ -40,10 +40,10 @@ void StepLane::buildChildren()
     {
         auto& b = pageButtons[static_cast<size_t>(i)];
         b.setButtonText(juce::String(i + 1));
-        b.setTooltip(tr("Page {n} of the pattern (steps {from}-{to})",
-                        {{"n", juce::String(i + 1)},
-                         {"from", juce::String(i * 16 + 1)},
-                         {"to", juce::String(i * 16 + 16)}}));
+        b.setTooltip(
+            tr("Page {n} of the pattern (steps {from}-{to})", {{"n", juce::String(i + 1)},
+                                                               {"from", juce::String(i * 16 + 1)},
+                                                               {"to", juce::String(i * 16 + 16)}}));
         b.setRadioGroupId(71);
         b.setClickingTogglesState(true);
         setAccent(b, palette::accentSequence);
@@ -101,8 +101,8 @@ void StepLane::buildChildren()
                        "with its repeats and transposition. Click a link to change it, + adds "
                        "the pattern you see"));
     if (auto* parameter = processor.parameters.getParameter("seq.song"))
-        songAttachment = std::make_unique<juce::ButtonParameterAttachment>(
-            *parameter, song, &processor.undoManager);
+        songAttachment = std::make_unique<juce::ButtonParameterAttachment>(*parameter, song,
+                                                                           &processor.undoManager);
     song.onClick = [this] {
         resized();
         repaint();
@@ -130,18 +130,20 @@ void StepLane::buildChildren()
         knobRecordingStep = -1;
     };
 
-    for (juce::Component* c : {static_cast<juce::Component*>(&tools), static_cast<juce::Component*>(&midi),
-                               static_cast<juce::Component*>(&wav), static_cast<juce::Component*>(&song),
-                               static_cast<juce::Component*>(&entry), static_cast<juce::Component*>(&knob)})
+    for (juce::Component* c :
+         {static_cast<juce::Component*>(&tools), static_cast<juce::Component*>(&midi),
+          static_cast<juce::Component*>(&wav), static_cast<juce::Component*>(&song),
+          static_cast<juce::Component*>(&entry), static_cast<juce::Component*>(&knob)})
         setAccent(*c, palette::accentSequence);
     setAccent(knob, knobRecordingOrange);
 
     for (auto& b : pageButtons)
         addAndMakeVisible(b);
-    for (juce::Component* c : {static_cast<juce::Component*>(&shorter), static_cast<juce::Component*>(&longer),
-                               static_cast<juce::Component*>(&tools), static_cast<juce::Component*>(&midi),
-                               static_cast<juce::Component*>(&song), static_cast<juce::Component*>(&entry),
-                               static_cast<juce::Component*>(&knob), static_cast<juce::Component*>(&wav)})
+    for (juce::Component* c :
+         {static_cast<juce::Component*>(&shorter), static_cast<juce::Component*>(&longer),
+          static_cast<juce::Component*>(&tools), static_cast<juce::Component*>(&midi),
+          static_cast<juce::Component*>(&song), static_cast<juce::Component*>(&entry),
+          static_cast<juce::Component*>(&knob), static_cast<juce::Component*>(&wav)})
         addAndMakeVisible(*c);
 }
 
@@ -284,41 +286,41 @@ void StepLane::pressGrid(const juce::MouseEvent& e)
     const bool rightButton = e.mods.isRightButtonDown();
     switch (row)
     {
-        case lane::pitch:
-            if (entry.getToggleState())
-            {
-                entryFrame = step;
-                repaint();
-            }
-            pitchDragStep = step;
-            pitchDragStartY = e.position.y;
-            pitchDragStartNote = stepNote(livePattern().steps[step]);
-            break;
-        case lane::gate:
-        case lane::dose:
-        case lane::slide:
-        case lane::tie:
+    case lane::pitch:
+        if (entry.getToggleState())
         {
-            const uint8_t flag = lane::rowFlag(row);
-            editPattern([=](Pattern& p) { p.steps[step].flags ^= flag; }, "Edit steps");
-            break;
+            entryFrame = step;
+            repaint();
         }
-        case lane::lock:
-            editPattern([=](Pattern& p) { p.steps[step].flags ^= lane::rowFlag(row); }, "Step lock");
-            break;
-        case lane::chance:
-            chanceDragStep = rightButton ? -1 : step;
-            setRowValue(row, step, e.position.y, rightButton);
-            break;
-        case lane::ratchet:
-            editPattern([=](Pattern& p) { lane::cycleRatchet(p.steps[step], rightButton); },
-                        "Ratchet");
-            break;
-        case lane::knobValue:
-            knobDragStep = rightButton ? -1 : step;
-            setRowValue(row, step, e.position.y, rightButton);
-            break;
-        case lane::noRow: break;
+        pitchDragStep = step;
+        pitchDragStartY = e.position.y;
+        pitchDragStartNote = stepNote(livePattern().steps[step]);
+        break;
+    case lane::gate:
+    case lane::dose:
+    case lane::slide:
+    case lane::tie:
+    {
+        const uint8_t flag = lane::rowFlag(row);
+        editPattern([=](Pattern& p) { p.steps[step].flags ^= flag; }, "Edit steps");
+        break;
+    }
+    case lane::lock:
+        editPattern([=](Pattern& p) { p.steps[step].flags ^= lane::rowFlag(row); }, "Step lock");
+        break;
+    case lane::chance:
+        chanceDragStep = rightButton ? -1 : step;
+        setRowValue(row, step, e.position.y, rightButton);
+        break;
+    case lane::ratchet:
+        editPattern([=](Pattern& p) { lane::cycleRatchet(p.steps[step], rightButton); }, "Ratchet");
+        break;
+    case lane::knobValue:
+        knobDragStep = rightButton ? -1 : step;
+        setRowValue(row, step, e.position.y, rightButton);
+        break;
+    case lane::noRow:
+        break;
     }
 }
 

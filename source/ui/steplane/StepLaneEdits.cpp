@@ -45,15 +45,15 @@ const char* knobParameterId(int knobId)
 
 const char* knobCaption(int knobId)
 {
-    static const char* const captions[] = {"ACIDITY", "TOXICITY", "REACTION", "HALF-LIFE",
-                                           "DOSE"};
+    static const char* const captions[] = {"ACIDITY", "TOXICITY", "REACTION", "HALF-LIFE", "DOSE"};
     return knobId >= 1 && knobId <= lockableKnobs ? captions[knobId - 1] : "";
 }
 
 uint8_t laneLockMask(Row row)
 {
     // PITCH, GATE, DOSE, SLIDE, TIE; the other rows have no lane lock.
-    constexpr uint8_t masks[] = {lockNotes | lockOctave, lockRhythm, lockDose, lockSlide, lockRhythm};
+    constexpr uint8_t masks[] = {lockNotes | lockOctave, lockRhythm, lockDose, lockSlide,
+                                 lockRhythm};
     return row >= pitch && row <= tie ? masks[row] : 0;
 }
 
@@ -126,7 +126,8 @@ void setChance(Pattern& pattern, int step, ChanceKind kind, float value, bool re
 {
     if (!validStep(step))
         return;
-    const auto percent = static_cast<uint8_t>(std::lround(juce::jlimit(0.0f, 1.0f, value) * 100.0f));
+    const auto percent =
+        static_cast<uint8_t>(std::lround(juce::jlimit(0.0f, 1.0f, value) * 100.0f));
     // A reset MUTATE chance is "always"; the others go back to "not set".
     const uint8_t cleared = kind == mutateChance ? 100 : chanceNotSet;
     pattern.steps[step].*chanceField(kind) = reset ? cleared : percent;
@@ -142,14 +143,13 @@ void setKnobLock(Pattern& pattern, int step, uint8_t knobId, float value, bool r
         pattern.steps[step].knobValue[slot] = byte;
 }
 
-std::optional<int> pitchDragNote(int startNote, float startY, float y, float pitchHeight,
-                                 bool slow)
+std::optional<int> pitchDragNote(int startNote, float startY, float y, float pitchHeight, bool slow)
 {
     const float pixelsPerSemitone = juce::jmax(pitchHeight, 0.0f) / 47.0f;
     if (!(pixelsPerSemitone > 0.0f))
         return std::nullopt; // a pitch area without height has no scale to drag along
-    const auto delta = static_cast<int>(
-        std::lround((startY - y) * (slow ? 0.25f : 1.0f) / pixelsPerSemitone));
+    const auto delta =
+        static_cast<int>(std::lround((startY - y) * (slow ? 0.25f : 1.0f) / pixelsPerSemitone));
     return juce::jlimit(-12, 35, startNote + delta);
 }
 
@@ -204,22 +204,46 @@ Pattern applyToolItem(const Pattern& pattern, int item, int frame)
     Pattern p = pattern;
     switch (item)
     {
-        case shiftLeftItem: shiftPattern(p, -1); break;
-        case shiftRightItem: shiftPattern(p, 1); break;
-        case rhythmLeftItem: shiftRhythm(p, -1); break;
-        case rhythmRightItem: shiftRhythm(p, 1); break;
-        case melodyLeftItem: shiftMelody(p, -1); break;
-        case melodyRightItem: shiftMelody(p, 1); break;
-        case insertRestItem: insertRest(p, frame); break;
-        case transposeUpItem: transposePattern(p, 1); break;
-        case transposeDownItem: transposePattern(p, -1); break;
-        case octaveUpItem: transposePattern(p, 12); break;
-        case octaveDownItem: transposePattern(p, -12); break;
-        case clearItem: p = clearedPattern(pattern.length); break;
-        default:
-            if (item >= euclideanFirstItem && item < euclideanFirstItem + 16)
-                euclideanRhythm(p, item - euclideanFirstItem + 1);
-            break;
+    case shiftLeftItem:
+        shiftPattern(p, -1);
+        break;
+    case shiftRightItem:
+        shiftPattern(p, 1);
+        break;
+    case rhythmLeftItem:
+        shiftRhythm(p, -1);
+        break;
+    case rhythmRightItem:
+        shiftRhythm(p, 1);
+        break;
+    case melodyLeftItem:
+        shiftMelody(p, -1);
+        break;
+    case melodyRightItem:
+        shiftMelody(p, 1);
+        break;
+    case insertRestItem:
+        insertRest(p, frame);
+        break;
+    case transposeUpItem:
+        transposePattern(p, 1);
+        break;
+    case transposeDownItem:
+        transposePattern(p, -1);
+        break;
+    case octaveUpItem:
+        transposePattern(p, 12);
+        break;
+    case octaveDownItem:
+        transposePattern(p, -12);
+        break;
+    case clearItem:
+        p = clearedPattern(pattern.length);
+        break;
+    default:
+        if (item >= euclideanFirstItem && item < euclideanFirstItem + 16)
+            euclideanRhythm(p, item - euclideanFirstItem + 1);
+        break;
     }
     return p;
 }
@@ -228,23 +252,30 @@ juce::String toolItemUndoName(int item)
 {
     switch (item)
     {
-        case shiftLeftItem: return "Shift left";
-        case shiftRightItem: return "Shift right";
-        case rhythmLeftItem:
-        case rhythmRightItem: return "Shift the rhythm";
-        case melodyLeftItem:
-        case melodyRightItem: return "Shift the melody";
-        case insertRestItem: return "Insert a rest";
-        case transposeUpItem:
-        case transposeDownItem:
-        case octaveUpItem:
-        case octaveDownItem: return "Transpose";
-        case pasteItem: return "Paste pattern";
-        case clearItem: return "Clear pattern";
-        default:
-            return item >= euclideanFirstItem && item < euclideanFirstItem + 16
-                       ? "Euclidean rhythm"
-                       : "";
+    case shiftLeftItem:
+        return "Shift left";
+    case shiftRightItem:
+        return "Shift right";
+    case rhythmLeftItem:
+    case rhythmRightItem:
+        return "Shift the rhythm";
+    case melodyLeftItem:
+    case melodyRightItem:
+        return "Shift the melody";
+    case insertRestItem:
+        return "Insert a rest";
+    case transposeUpItem:
+    case transposeDownItem:
+    case octaveUpItem:
+    case octaveDownItem:
+        return "Transpose";
+    case pasteItem:
+        return "Paste pattern";
+    case clearItem:
+        return "Clear pattern";
+    default:
+        return item >= euclideanFirstItem && item < euclideanFirstItem + 16 ? "Euclidean rhythm"
+                                                                            : "";
     }
 }
 
@@ -275,7 +306,8 @@ PatternBankData applyLinkItem(const PatternBankData& bank, int link, int item)
     else if (item >= linkRepeatsItem)
         l.repeats = static_cast<uint8_t>(juce::jlimit(1, 16, item - linkRepeatsItem));
     else if (item >= linkPatternItem)
-        l.pattern = static_cast<uint8_t>(juce::jlimit(0, patternsPerBank - 1, item - linkPatternItem));
+        l.pattern =
+            static_cast<uint8_t>(juce::jlimit(0, patternsPerBank - 1, item - linkPatternItem));
     return b;
 }
 
@@ -285,7 +317,8 @@ PatternBankData appendLink(const PatternBankData& bank, int pattern)
     const int length = juce::jlimit(0, maxSongLinks, b.songLength);
     if (length >= maxSongLinks)
         return b;
-    b.song[length] = SongLink{static_cast<uint8_t>(juce::jlimit(0, patternsPerBank - 1, pattern)), 1, 0};
+    b.song[length] =
+        SongLink{static_cast<uint8_t>(juce::jlimit(0, patternsPerBank - 1, pattern)), 1, 0};
     b.songLength = length + 1;
     return b;
 }

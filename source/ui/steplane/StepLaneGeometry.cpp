@@ -125,8 +125,7 @@ int linkBoxAt(const juce::Rectangle<int>& strip, int songLength, juce::Point<flo
     for (int i = 0; i <= juce::jmin(songLength, 63); ++i)
     {
         const auto box = linkBox(strip, i, songLength);
-        if (p.x >= box.getX() && p.x < box.getRight() && p.y >= box.getY() &&
-            p.y < box.getBottom())
+        if (p.x >= box.getX() && p.x < box.getRight() && p.y >= box.getY() && p.y < box.getBottom())
             return i;
     }
     return -1;

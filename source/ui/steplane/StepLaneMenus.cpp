@@ -71,23 +71,34 @@ void StepLane::applyToolsChoice(int item)
 {
     switch (item)
     {
-        case lane::copyItem: clipboard = std::make_unique<Pattern>(livePattern()); return;
-        case lane::pasteItem:
-            if (clipboard != nullptr)
-            {
-                const Pattern copy = *clipboard;
-                editPattern([&](Pattern& p) { p = copy; }, "Paste pattern");
-            }
-            return;
-        case lane::extraRowsItem:
-            extraRows = !extraRows;
-            repaint();
-            return;
-        case lane::exportMidiItem: exportMidi(); return;
-        case lane::importMidiItem: importMidi(); return;
-        case lane::savePatternItem: savePatternFile(); return;
-        case lane::loadPatternItem: loadPatternFile(); return;
-        default: break;
+    case lane::copyItem:
+        clipboard = std::make_unique<Pattern>(livePattern());
+        return;
+    case lane::pasteItem:
+        if (clipboard != nullptr)
+        {
+            const Pattern copy = *clipboard;
+            editPattern([&](Pattern& p) { p = copy; }, "Paste pattern");
+        }
+        return;
+    case lane::extraRowsItem:
+        extraRows = !extraRows;
+        repaint();
+        return;
+    case lane::exportMidiItem:
+        exportMidi();
+        return;
+    case lane::importMidiItem:
+        importMidi();
+        return;
+    case lane::savePatternItem:
+        savePatternFile();
+        return;
+    case lane::loadPatternItem:
+        loadPatternFile();
+        return;
+    default:
+        break;
     }
     const auto name = lane::toolItemUndoName(item);
     if (name.isEmpty())
@@ -102,8 +113,8 @@ juce::PopupMenu StepLane::buildLinkMenu(int link) const
     const SongLink l = link >= 0 && link < maxSongLinks ? bank.song[link] : SongLink{};
     juce::PopupMenu patterns, repeats, transpose, menu;
     for (int p = 0; p < patternsPerBank; ++p)
-        patterns.addItem(lane::linkPatternItem + p, tr("Pattern") + " " + juce::String(p + 1),
-                         true, l.pattern == p);
+        patterns.addItem(lane::linkPatternItem + p, tr("Pattern") + " " + juce::String(p + 1), true,
+                         l.pattern == p);
     for (int n = 1; n <= 16; ++n)
         repeats.addItem(lane::linkRepeatsItem + n, "x" + juce::String(n), true, l.repeats == n);
     for (int t = 12; t >= -12; --t)
@@ -145,8 +156,7 @@ juce::PopupMenu StepLane::buildValueMenu() const
                      valueKnob == id);
     }
     menu.addSeparator();
-    menu.addItem(100, tr("Clear this knob's locks"),
-                 lane::findKnobSlot(pattern, valueKnob) >= 0);
+    menu.addItem(100, tr("Clear this knob's locks"), lane::findKnobSlot(pattern, valueKnob) >= 0);
     return menu;
 }
 

@@ -32,8 +32,8 @@ void outline(juce::Graphics& g, juce::Rectangle<float> r, float corner)
 
 juce::String noteName(const Step& s)
 {
-    static const char* const names[] = {"C", "C#", "D", "D#", "E", "F",
-                                        "F#", "G", "G#", "A", "A#", "B"};
+    static const char* const names[] = {"C",  "C#", "D",  "D#", "E",  "F",
+                                        "F#", "G",  "G#", "A",  "A#", "B"};
     return juce::String(names[s.semitone % 12]) + juce::String(s.octave + 2);
 }
 
@@ -41,10 +41,14 @@ juce::String chanceLabel(int kind)
 {
     switch (kind)
     {
-        case lane::doseChance: return "DOSE %";
-        case lane::slideChance: return tr("SLIDE") + " %";
-        case lane::octaveUpChance: return tr("OCT") + " %";
-        default: return tr("CHANCE");
+    case lane::doseChance:
+        return "DOSE %";
+    case lane::slideChance:
+        return tr("SLIDE") + " %";
+    case lane::octaveUpChance:
+        return tr("OCT") + " %";
+    default:
+        return tr("CHANCE");
     }
 }
 
@@ -52,10 +56,14 @@ juce::Colour chanceColour(int kind)
 {
     switch (kind)
     {
-        case lane::doseChance: return palette::warning;
-        case lane::slideChance: return palette::accentExposure;
-        case lane::octaveUpChance: return palette::accentSequence;
-        default: return lockColour();
+    case lane::doseChance:
+        return palette::warning;
+    case lane::slideChance:
+        return palette::accentExposure;
+    case lane::octaveUpChance:
+        return palette::accentSequence;
+    default:
+        return lockColour();
     }
 }
 
@@ -83,8 +91,8 @@ void StepLane::paint(juce::Graphics& g)
     for (int c = 0; c < lane::stepsPerPage; ++c)
     {
         const int s = page * lane::stepsPerPage + c;
-        const bool playing = t.sequencerRunning && t.currentStep == s &&
-                             t.currentPattern == currentPatternIndex();
+        const bool playing =
+            t.sequencerRunning && t.currentStep == s && t.currentPattern == currentPatternIndex();
         paintColumn(g, pattern, c, playing);
     }
 }
@@ -104,7 +112,8 @@ void StepLane::paintSongStrip(juce::Graphics& g, const PatternBankData& bank,
     const auto& strip = shape.songStrip;
     g.setColour(palette::textFaint);
     g.setFont(labelFont(9.0f));
-    g.drawFittedText(tr("SONG"), {strip.getX(), strip.getY(), lane::songCaptionWidth, strip.getHeight()},
+    g.drawFittedText(tr("SONG"),
+                     {strip.getX(), strip.getY(), lane::songCaptionWidth, strip.getHeight()},
                      juce::Justification::centredLeft, 1, 0.6f);
 
     const int length = juce::jlimit(0, maxSongLinks, bank.songLength);
@@ -115,7 +124,8 @@ void StepLane::paintSongStrip(juce::Graphics& g, const PatternBankData& bank,
             break; // only boxes that fit whole
         const bool addBox = i == length;
         const bool lit = !addBox && bank.song[i].pattern == playingPattern;
-        g.setColour(lit ? palette::accentSequence.withAlpha(0.25f) : palette::shade.brighter(0.08f));
+        g.setColour(lit ? palette::accentSequence.withAlpha(0.25f)
+                        : palette::shade.brighter(0.08f));
         g.fillRoundedRectangle(box, 4.0f);
         g.setColour(lit ? palette::accentSequence : palette::hairline);
         g.drawRoundedRectangle(box, 4.0f, 1.0f);
@@ -135,26 +145,45 @@ void StepLane::paintLabels(juce::Graphics& g, const Pattern& pattern) const
         juce::String text;
         switch (row)
         {
-            case lane::pitch: text = tr("PITCH"); break;
-            case lane::gate: text = tr("GATE"); break;
-            case lane::dose: text = "DOSE"; break;
-            case lane::slide: text = tr("SLIDE"); break;
-            case lane::tie: text = tr("TIE"); break;
-            case lane::lock: text = tr("LOCK"); break;
-            case lane::chance: text = chanceLabel(chanceKind); break;
-            case lane::ratchet: text = tr("RATCHET"); break;
-            case lane::knobValue: text = lane::knobCaption(valueKnob); break;
-            case lane::noRow: break;
+        case lane::pitch:
+            text = tr("PITCH");
+            break;
+        case lane::gate:
+            text = tr("GATE");
+            break;
+        case lane::dose:
+            text = "DOSE";
+            break;
+        case lane::slide:
+            text = tr("SLIDE");
+            break;
+        case lane::tie:
+            text = tr("TIE");
+            break;
+        case lane::lock:
+            text = tr("LOCK");
+            break;
+        case lane::chance:
+            text = chanceLabel(chanceKind);
+            break;
+        case lane::ratchet:
+            text = tr("RATCHET");
+            break;
+        case lane::knobValue:
+            text = lane::knobCaption(valueKnob);
+            break;
+        case lane::noRow:
+            break;
         }
         if (row == lane::chance || row == lane::knobValue)
             text << juce::String::fromUTF8(" \xe2\x96\xbe"); // these labels open menus
 
         const bool locked = lane::rowLocked(pattern, row);
-        const auto colour = locked ? lockColour()
-                            : (row == lane::chance && chanceKind != lane::mutateChance) ||
-                                      row == lane::knobValue
-                                ? palette::accentSequence
-                                : palette::textFaint;
+        const auto colour =
+            locked ? lockColour()
+            : (row == lane::chance && chanceKind != lane::mutateChance) || row == lane::knobValue
+                ? palette::accentSequence
+                : palette::textFaint;
         const auto span = lane::rowSpan(shape.grid, extraRows, row);
         const float x = locked ? 11.0f : 0.0f;
         const juce::Rectangle<float> box(x, span.top, juce::jmax(50.0f - x, 0.0f),
@@ -180,7 +209,7 @@ void StepLane::paintColumn(juce::Graphics& g, const Pattern& pattern, int c, boo
     const auto cell = lane::pitchCell(shape.grid, extraRows, c);
 
     const bool darkerGroup = (c / 4) % 2 == 1;
-    g.setColour(playing ? palette::accent.withAlpha(static_cast<juce::uint8>(0x40))
+    g.setColour(playing       ? palette::accent.withAlpha(static_cast<juce::uint8>(0x40))
                 : darkerGroup ? palette::shade.brighter(0.05f)
                               : palette::shade);
     g.fillRoundedRectangle(cell, 3.0f);
@@ -198,13 +227,15 @@ void StepLane::paintColumn(juce::Graphics& g, const Pattern& pattern, int c, boo
         g.drawRoundedRectangle(cell.expanded(1.0f), 3.0f, 2.0f);
     }
 
-    const float level =
-        juce::jlimit(0.05f, 1.0f, static_cast<float>(step.semitone + 12 * (step.octave + 1)) / 47.0f);
-    const juce::Rectangle<float> bar(cell.getX() + 3.0f, cell.getY() + (1.0f - level) * cell.getHeight(),
-                                     juce::jmax(cell.getWidth() - 6.0f, 0.0f), level * cell.getHeight());
+    const float level = juce::jlimit(
+        0.05f, 1.0f, static_cast<float>(step.semitone + 12 * (step.octave + 1)) / 47.0f);
+    const juce::Rectangle<float> bar(
+        cell.getX() + 3.0f, cell.getY() + (1.0f - level) * cell.getHeight(),
+        juce::jmax(cell.getWidth() - 6.0f, 0.0f), level * cell.getHeight());
     if ((step.flags & stepGate) != 0)
     {
-        g.setColour(((step.flags & stepTie) != 0 ? palette::accentSequence : palette::text).withAlpha(0.8f));
+        g.setColour(((step.flags & stepTie) != 0 ? palette::accentSequence : palette::text)
+                        .withAlpha(0.8f));
         g.fillRoundedRectangle(bar, 2.0f);
         if ((step.flags & stepDose) != 0)
         {
@@ -213,10 +244,11 @@ void StepLane::paintColumn(juce::Graphics& g, const Pattern& pattern, int c, boo
         }
         g.setColour(palette::background);
         g.setFont(uiFont(10.0f, true));
-        g.drawFittedText(noteName(step),
-                         juce::Rectangle<float>(bar.getX(), bar.getY() + 4.0f, bar.getWidth(), 16.0f)
-                             .toNearestInt(),
-                         juce::Justification::centredTop, 1, 0.6f);
+        g.drawFittedText(
+            noteName(step),
+            juce::Rectangle<float>(bar.getX(), bar.getY() + 4.0f, bar.getWidth(), 16.0f)
+                .toNearestInt(),
+            juce::Justification::centredTop, 1, 0.6f);
     }
     else
     {
@@ -262,7 +294,8 @@ void StepLane::paintColumn(juce::Graphics& g, const Pattern& pattern, int c, boo
         g.setColour(lockColour());
         g.fillRect(body);
         juce::Path shackle;
-        shackle.addRoundedRectangle(body.getX() + 0.22f * gw, lockCell.getY(), 0.56f * gw, bodyH, 2.5f);
+        shackle.addRoundedRectangle(body.getX() + 0.22f * gw, lockCell.getY(), 0.56f * gw, bodyH,
+                                    2.5f);
         g.strokePath(shackle, juce::PathStrokeType(1.3f));
     }
     else

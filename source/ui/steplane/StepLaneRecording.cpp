@@ -51,7 +51,8 @@ void StepLane::tick()
     {
         int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
         fifo.prepareToRead(1, start1, size1, start2, size2);
-        const PlayedStep played = processor.playedSteps[static_cast<size_t>(size1 > 0 ? start1 : start2)];
+        const PlayedStep played =
+            processor.playedSteps[static_cast<size_t>(size1 > 0 ? start1 : start2)];
         fifo.finishedRead(1);
         if (!entry.getToggleState())
             continue;

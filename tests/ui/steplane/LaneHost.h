@@ -118,7 +118,8 @@ protected:
         int s1 = 0, n1 = 0, s2 = 0, n2 = 0;
         processor->playedStepFifo.prepareToWrite(1, s1, n1, s2, n2);
         ASSERT_EQ(n1 + n2, 1);
-        processor->playedSteps[static_cast<size_t>(n1 > 0 ? s1 : s2)] = {note, velocity, pattern, step};
+        processor->playedSteps[static_cast<size_t>(n1 > 0 ? s1 : s2)] = {note, velocity, pattern,
+                                                                         step};
         processor->playedStepFifo.finishedWrite(1);
     }
     void tick()
@@ -164,23 +165,26 @@ protected:
             juce::Desktop::setMousePosition(editor->localPointToGlobal(at).roundToInt());
             // Keys held (Ctrl) reach a mouse event through the framework's current modifiers.
             juce::ModifierKeys::currentModifiers = mods;
-            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at,
-                                   mods, 0.0f, 0.0f, clock);
+            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods, 0.0f,
+                                   0.0f, clock);
             clock += 5;
         });
     }
-    void press(juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+    void press(juce::Point<float> p,
+               juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
     {
         clock += 1000; // far enough from the last press not to be a double click
         send(p, {});
         send(p, buttons);
     }
-    void dragTo(juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+    void dragTo(juce::Point<float> p,
+                juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
     {
         send(p, buttons);
     }
     void release(juce::Point<float> p) { send(p, {}); }
-    void click(juce::Point<float> p, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
+    void click(juce::Point<float> p,
+               juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier)
     {
         press(p, buttons);
         release(p);

@@ -45,7 +45,8 @@ TEST(StepLaneMenuEffects, ShiftsOfAFiveStepPatternLeaveTheStepsFromFiveOnAlone)
         const auto after = applyToolItem(before, item, 0);
         EXPECT_FALSE(samePattern(before, after)) << "item " << item << " moved nothing";
         for (int s = 5; s < stepsPerPattern; ++s)
-            EXPECT_TRUE(sameStep(before.steps[s], after.steps[s])) << "item " << item << " step " << s;
+            EXPECT_TRUE(sameStep(before.steps[s], after.steps[s]))
+                << "item " << item << " step " << s;
         EXPECT_EQ(after.length, 5);
     }
     // Whole steps rotate: step 1 goes to the end, or the last comes first.
@@ -126,8 +127,10 @@ TEST(StepLaneMenuEffects, LinkItemsEditTheSong)
     const struct
     {
         int item, pattern, repeats, transpose;
-    } values[] = {{linkPatternItem + 15, 15, 2, -3}, {linkRepeatsItem + 16, 4, 16, -3},
-                  {linkTransposeItem + 12, 4, 2, 12}, {linkTransposeItem - 12, 4, 2, -12},
+    } values[] = {{linkPatternItem + 15, 15, 2, -3},
+                  {linkRepeatsItem + 16, 4, 16, -3},
+                  {linkTransposeItem + 12, 4, 2, 12},
+                  {linkTransposeItem - 12, 4, 2, -12},
                   {linkTransposeItem, 4, 2, 0}};
     for (const auto& v : values)
     {
@@ -159,7 +162,10 @@ TEST(StepLaneMenuEffects, LinkLabels)
     {
         SongLink link;
         const char* text;
-    } cases[] = {{{2, 4, 5}, "3 x4 +5"}, {{1, 1, -3}, "2 -3"}, {{6, 1, 0}, "7"}, {{15, 16, 12}, "16 x16 +12"}};
+    } cases[] = {{{2, 4, 5}, "3 x4 +5"},
+                 {{1, 1, -3}, "2 -3"},
+                 {{6, 1, 0}, "7"},
+                 {{15, 16, 12}, "16 x16 +12"}};
     for (const auto& c : cases)
         EXPECT_EQ(linkLabel(c.link), juce::String(c.text));
 }
@@ -201,7 +207,8 @@ TEST(StepLaneEdits, ClaimKnobSlot)
             EXPECT_EQ(p.knobLockSlot[c.slot], c.knob) << c.what;
             if (c.slots[static_cast<size_t>(c.slot)] != c.knob)
             {
-                EXPECT_EQ(p.steps[10].knobValue[c.slot], 0) << c.what << ": values of the old knob go";
+                EXPECT_EQ(p.steps[10].knobValue[c.slot], 0)
+                    << c.what << ": values of the old knob go";
             }
         }
         else
@@ -225,8 +232,8 @@ TEST(StepLaneEdits, RowValuesChancesAndKnobLocks)
         bool reset;
         uint8_t expected;
     } chances[] = {{mutateChance, 0.5f, false, 50}, {mutateChance, 0.3f, true, 100},
-                   {doseChance, 0.256f, false, 26},  {doseChance, 0.3f, true, chanceNotSet},
-                   {slideChance, 1.0f, false, 100},  {octaveUpChance, 0.0f, true, chanceNotSet}};
+                   {doseChance, 0.256f, false, 26}, {doseChance, 0.3f, true, chanceNotSet},
+                   {slideChance, 1.0f, false, 100}, {octaveUpChance, 0.0f, true, chanceNotSet}};
     for (const auto& c : chances)
     {
         Pattern p;
@@ -283,7 +290,7 @@ TEST(StepLaneEdits, PlayedNotesAndLaneLocks)
     {
         int note, velocity, offset;
         bool dose;
-    } notes[] = {{36, 100, 0, true}, {37, 99, 1, false}, {20, 127, -12, true},
+    } notes[] = {{36, 100, 0, true}, {37, 99, 1, false},  {20, 127, -12, true},
                  {80, 1, 35, false}, {71, 100, 35, true}, {24, 5, -12, false}};
     for (const auto& n : notes)
     {
@@ -299,8 +306,14 @@ TEST(StepLaneEdits, PlayedNotesAndLaneLocks)
     {
         Row row;
         uint8_t mask;
-    } masks[] = {{pitch, lockNotes | lockOctave}, {gate, lockRhythm}, {tie, lockRhythm},
-                 {slide, lockSlide}, {dose, lockDose}, {lock, 0}, {chance, 0}, {ratchet, 0}};
+    } masks[] = {{pitch, lockNotes | lockOctave},
+                 {gate, lockRhythm},
+                 {tie, lockRhythm},
+                 {slide, lockSlide},
+                 {dose, lockDose},
+                 {lock, 0},
+                 {chance, 0},
+                 {ratchet, 0}};
     for (const auto& m : masks)
         EXPECT_EQ(laneLockMask(m.row), m.mask) << m.row;
 

@@ -53,9 +53,9 @@ TEST(StepLaneGeometry, RowsStackUnderThePitchAreaAndRowAtFindsThem)
         float y;
         bool extra;
         Row row;
-    } cases[] = {{30.0f, false, pitch},    {133.9f, false, pitch},  {134.0f, false, gate},
-                 {150.0f, false, dose},    {229.9f, false, chance}, {230.0f, false, noRow},
-                 {29.9f, false, noRow},    {200.0f, true, ratchet}, {229.0f, true, knobValue},
+    } cases[] = {{30.0f, false, pitch},  {133.9f, false, pitch},  {134.0f, false, gate},
+                 {150.0f, false, dose},  {229.9f, false, chance}, {230.0f, false, noRow},
+                 {29.9f, false, noRow},  {200.0f, true, ratchet}, {229.0f, true, knobValue},
                  {214.0f, false, chance}};
     for (const auto& c : cases)
         EXPECT_EQ(rowAt(grid, c.extra, c.y), c.row) << c.y << " extra " << c.extra;
@@ -68,9 +68,9 @@ TEST(StepLaneGeometry, StepAtTakesTheColumnByFloorAndNothingOutsideTheGrid)
     {
         float x;
         int page, step;
-    } cases[] = {{52.0f, 0, 0},  {61.9f, 0, 0}, {62.0f, 0, 1}, {211.9f, 0, 15},
-                 {212.0f, 0, -1}, {51.9f, 0, -1},   {43.0f, 0, -1}, // the label column
-                 {0.0f, 0, -1},  {52.0f, 2, 32},    {211.0f, 3, 63}};
+    } cases[] = {{52.0f, 0, 0},   {61.9f, 0, 0},  {62.0f, 0, 1},  {211.9f, 0, 15},
+                 {212.0f, 0, -1}, {51.9f, 0, -1}, {43.0f, 0, -1}, // the label column
+                 {0.0f, 0, -1},   {52.0f, 2, 32}, {211.0f, 3, 63}};
     for (const auto& c : cases)
         EXPECT_EQ(stepAt(grid, c.page, c.x), c.step) << c.x << " page " << c.page;
 

@@ -43,8 +43,14 @@ const Item* find(const std::vector<Item>& items, int id)
 class StepLaneMenus : public test::LaneHost
 {
 protected:
-    std::vector<Item> tools() { return onMessageThread([this] { return itemsOf(lane->buildToolsMenu()); }); }
-    void choose(int item) { onMessageThread([&] { lane->applyToolsChoice(item); }); }
+    std::vector<Item> tools()
+    {
+        return onMessageThread([this] { return itemsOf(lane->buildToolsMenu()); });
+    }
+    void choose(int item)
+    {
+        onMessageThread([&] { lane->applyToolsChoice(item); });
+    }
 };
 
 TEST_F(StepLaneMenus, EuclideanItemsFollowThePatternLength)
@@ -55,7 +61,8 @@ TEST_F(StepLaneMenus, EuclideanItemsFollowThePatternLength)
         const char* first;
         const char* last;
         int count;
-    } cases[] = {{5, "1 / 5", "5 / 5", 5}, {40, "1 / 40", "16 / 40", 16}, {16, "1 / 16", "16 / 16", 16}};
+    } cases[] = {
+        {5, "1 / 5", "5 / 5", 5}, {40, "1 / 40", "16 / 40", 16}, {16, "1 / 16", "16 / 16", 16}};
     for (const auto& c : cases)
     {
         setPattern([&](Pattern& p) { p.length = c.length; });

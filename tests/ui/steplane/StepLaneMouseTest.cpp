@@ -10,8 +10,8 @@ namespace voskar
 namespace
 {
 
-using test::onMessageThread;
 using lane::Row;
+using test::onMessageThread;
 
 class StepLaneMouse : public test::LaneHost
 {
@@ -47,7 +47,8 @@ TEST_F(StepLaneMouse, ClicksOnTheRowsEditTheStepUnderThemAsOneNamedStep)
         {
             if (other != t.column)
             {
-                EXPECT_EQ(field(live().steps[other], t.row), field(Step{}, t.row)) << t.row << " " << other;
+                EXPECT_EQ(field(live().steps[other], t.row), field(Step{}, t.row))
+                    << t.row << " " << other;
             }
         }
         forgetUndo();
@@ -173,7 +174,8 @@ TEST_F(StepLaneMouse, LengthAndPageButtonsKeepTheirBounds)
         bool longer;
         int after;
         bool step;
-    } cases[] = {{16, true, 17, true}, {16, false, 15, true}, {1, false, 1, false}, {64, true, 64, false}};
+    } cases[] = {
+        {16, true, 17, true}, {16, false, 15, true}, {1, false, 1, false}, {64, true, 64, false}};
     for (const auto& c : cases)
     {
         setPattern([&](Pattern& p) { p.length = c.length; });
@@ -201,8 +203,11 @@ TEST_F(StepLaneMouse, RowLabelsToggleLaneLocksAndADoubleClickLeftOfTheGridChange
     {
         Row row;
         uint8_t mask;
-    } labels[] = {{lane::pitch, lockNotes | lockOctave}, {lane::gate, lockRhythm},
-                  {lane::tie, lockRhythm}, {lane::slide, lockSlide}, {lane::dose, lockDose}};
+    } labels[] = {{lane::pitch, lockNotes | lockOctave},
+                  {lane::gate, lockRhythm},
+                  {lane::tie, lockRhythm},
+                  {lane::slide, lockSlide},
+                  {lane::dose, lockDose}};
     for (const auto& l : labels)
     {
         click({20.0f, rowY(l.row, l.row == lane::pitch ? 0.05f : 0.5f)});

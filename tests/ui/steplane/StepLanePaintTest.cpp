@@ -82,7 +82,8 @@ TEST_F(StepLanePaint, StepsPastTheEndAreDimmedAndThePlayingStepLitOnlyWhereItPla
         playing(true, 19, 0);
         const auto neighbour = picture().getPixelAt(probe.x, probe.y);
         EXPECT_GT(colourDistance(lit, stopped), 20) << "skin " << skin;
-        EXPECT_LT(colourDistance(lit.withAlpha(1.0f), palette::accent), colourDistance(stopped, palette::accent));
+        EXPECT_LT(colourDistance(lit.withAlpha(1.0f), palette::accent),
+                  colourDistance(stopped, palette::accent));
         EXPECT_LE(colourDistance(otherPattern, stopped), 3) << "another pattern plays";
         EXPECT_LE(colourDistance(neighbour, stopped), 3) << "another step plays";
         playing(false);
@@ -113,9 +114,11 @@ TEST_F(StepLanePaint, TheEntryFrameShowsOnlyWhileEntryIsOn)
         }
         const auto ink = test::inkBetween(offCells, onCells);
         EXPECT_GT(ink.pixels, 100) << "skin " << skin;
-        EXPECT_TRUE(cellArea.contains(ink.bounds)) << ink.bounds.toString() << " in " << cellArea.toString();
+        EXPECT_TRUE(cellArea.contains(ink.bounds))
+            << ink.bounds.toString() << " in " << cellArea.toString();
         const auto edge = lane::pitchCell(grid(), false, 6);
-        const auto frame = on.getPixelAt(juce::roundToInt(edge.getX() - 1.0f), juce::roundToInt(edge.getCentreY()));
+        const auto frame = on.getPixelAt(juce::roundToInt(edge.getX() - 1.0f),
+                                         juce::roundToInt(edge.getCentreY()));
         EXPECT_LT(colourDistance(frame, palette::warning), 60) << "skin " << skin;
         click(lane->entryToggle());
     }
@@ -139,9 +142,14 @@ TEST_F(StepLanePaint, SongStripBoxesFitWholeLightUpAndAFullSongHasNoAddBox)
         const auto strip = lane->geometry().songStrip;
         // Box 18 is the last that fits whole in a 1000 px strip: 19 and 25 links look alike.
         const auto nineteen = links(19), twentyFive = links(25);
-        EXPECT_EQ(test::inkBetween(nineteen.getClippedImage(strip), twentyFive.getClippedImage(strip)).pixels, 0);
+        EXPECT_EQ(
+            test::inkBetween(nineteen.getClippedImage(strip), twentyFive.getClippedImage(strip))
+                .pixels,
+            0);
         const auto eighteen = links(18); // its add box (box 18) fits
-        EXPECT_GT(test::inkBetween(eighteen.getClippedImage(strip), nineteen.getClippedImage(strip)).pixels, 20);
+        EXPECT_GT(test::inkBetween(eighteen.getClippedImage(strip), nineteen.getClippedImage(strip))
+                      .pixels,
+                  20);
 
         // Every link of the pattern that plays lights up, the others not.
         links(6);
@@ -154,7 +162,8 @@ TEST_F(StepLanePaint, SongStripBoxesFitWholeLightUpAndAFullSongHasNoAddBox)
             const auto box = lane::linkBox(strip, i, 6).toNearestInt().reduced(3);
             const auto p = box.getTopLeft().translated(1, 1);
             const bool expected = i % 3 == 1;
-            EXPECT_EQ(colourDistance(lit.getPixelAt(p.x, p.y), idle.getPixelAt(p.x, p.y)) > 20, expected)
+            EXPECT_EQ(colourDistance(lit.getPixelAt(p.x, p.y), idle.getPixelAt(p.x, p.y)) > 20,
+                      expected)
                 << "link " << i << " skin " << skin;
         }
 
@@ -171,16 +180,22 @@ TEST_F(StepLanePaint, SongStripBoxesFitWholeLightUpAndAFullSongHasNoAddBox)
         const auto extra = test::inkBetween(three, oneLink({2, 4, 5}).getClippedImage(box));
         EXPECT_GT(extra.pixels, 20);
         EXPECT_GT(extra.bounds.getWidth(), box.getWidth() / 2) << "the repeats and transposition";
-        EXPECT_TRUE(box.withZeroOrigin().reduced(1).contains(extra.bounds)) << extra.bounds.toString();
+        EXPECT_TRUE(box.withZeroOrigin().reduced(1).contains(extra.bounds))
+            << extra.bounds.toString();
 
         // A full song: link 64 would start at 52 + 50 x 64; nothing is drawn from there on.
         onMessageThread([this] { lane->setSize(3400, laneHeight); });
         const auto fullSong = links(maxSongLinks);
         const auto empty = links(0);
         const juce::Rectangle<int> past(52 + 50 * 64 - 2, strip.getY(), 100, strip.getHeight());
-        EXPECT_EQ(test::inkBetween(empty.getClippedImage(past), fullSong.getClippedImage(past)).pixels, 0);
+        EXPECT_EQ(
+            test::inkBetween(empty.getClippedImage(past), fullSong.getClippedImage(past)).pixels,
+            0);
         const auto lastLink = lane::linkBox(strip, 63, 64).toNearestInt();
-        EXPECT_GT(test::inkBetween(empty.getClippedImage(lastLink), fullSong.getClippedImage(lastLink)).pixels, 20);
+        EXPECT_GT(
+            test::inkBetween(empty.getClippedImage(lastLink), fullSong.getClippedImage(lastLink))
+                .pixels,
+            20);
         setValue("seq.song", 0.0f);
     }
 }
@@ -202,10 +217,14 @@ protected:
                 s = Step{};
                 setStepNote(s, (i * 7) % 48 - 12);
                 s.flags = static_cast<uint8_t>(i % 5 == 4 ? 0 : stepGate);
-                if (i % 3 == 0) s.flags |= stepDose;
-                if (i % 4 == 1) s.flags |= stepSlide;
-                if (i % 6 == 2) s.flags |= stepTie;
-                if (i % 7 == 3) s.flags |= stepLocked;
+                if (i % 3 == 0)
+                    s.flags |= stepDose;
+                if (i % 4 == 1)
+                    s.flags |= stepSlide;
+                if (i % 6 == 2)
+                    s.flags |= stepTie;
+                if (i % 7 == 3)
+                    s.flags |= stepLocked;
                 s.mutateChance = static_cast<uint8_t>((i * 13) % 101);
                 s.ratchet = static_cast<uint8_t>(1 + i % 4);
                 s.knobValue[0] = static_cast<uint8_t>(i % 2 == 0 ? 1 + (i * 37) % 255 : 0);
@@ -238,7 +257,8 @@ TEST_F(StepLaneSnapshots, EmptyFullSixtyFourStepsRecordingAndEntryInBothSkinsAnd
     for (int skin = 0; skin < numSkins; ++skin)
     {
         const auto save = [skin](const juce::Image& image, const juce::String& scene) {
-            EXPECT_TRUE(test::writeSnapshot(image, "step-lane-" + scene + "-skin" + juce::String(skin)));
+            EXPECT_TRUE(
+                test::writeSnapshot(image, "step-lane-" + scene + "-skin" + juce::String(skin)));
         };
         for (const auto* language : {"en", "ru", "es"})
         {

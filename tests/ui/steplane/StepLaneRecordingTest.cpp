@@ -20,8 +20,8 @@ class StepLaneRecording : public test::LaneHost
 protected:
     void turnCutoffKnob(float pixels)
     {
-        auto& knob = dynamic_cast<RotaryControl&>(*editor->getControlsById().at("snd.flt.cutoff"))
-                         .getKnob();
+        auto& knob =
+            dynamic_cast<RotaryControl&>(*editor->getControlsById().at("snd.flt.cutoff")).getKnob();
         const auto at = onMessageThread([&] {
             return editor->getLocalArea(&knob, knob.getLocalBounds()).getCentre().toFloat();
         });
@@ -98,7 +98,8 @@ TEST_F(StepLaneRecording, LiveNotesOfOneRunAreOneUndoStepInThePatternThatPlayed)
     EXPECT_EQ(stepNote(live(2).steps[9]), 7);
     EXPECT_EQ(live(2).steps[9].flags & stepDose, 0);
     EXPECT_EQ(stepNote(live(2).steps[63]), -5);
-    EXPECT_TRUE(samePattern(live(0), shownBefore)) << "the pattern shown is not the one that played";
+    EXPECT_TRUE(samePattern(live(0), shownBefore))
+        << "the pattern shown is not the one that played";
     EXPECT_EQ(undoSteps(), juce::StringArray("Live recording"));
 
     playing(false);
