@@ -130,21 +130,15 @@ void StepLane::buildChildren()
         knobRecordingStep = -1;
     };
 
-    for (juce::Component* c :
-         {static_cast<juce::Component*>(&tools), static_cast<juce::Component*>(&midi),
-          static_cast<juce::Component*>(&wav), static_cast<juce::Component*>(&song),
-          static_cast<juce::Component*>(&entry), static_cast<juce::Component*>(&knob)})
-        setAccent(*c, palette::accentSequence);
+    for (juce::Button* b : std::initializer_list<juce::Button*>{&tools, &midi, &wav, &song, &entry})
+        setAccent(*b, palette::accentSequence);
     setAccent(knob, knobRecordingOrange);
 
     for (auto& b : pageButtons)
         addAndMakeVisible(b);
-    for (juce::Component* c :
-         {static_cast<juce::Component*>(&shorter), static_cast<juce::Component*>(&longer),
-          static_cast<juce::Component*>(&tools), static_cast<juce::Component*>(&midi),
-          static_cast<juce::Component*>(&song), static_cast<juce::Component*>(&entry),
-          static_cast<juce::Component*>(&knob), static_cast<juce::Component*>(&wav)})
-        addAndMakeVisible(*c);
+    for (juce::Button* b : std::initializer_list<juce::Button*>{&shorter, &longer, &tools, &midi,
+                                                                &song, &entry, &knob, &wav})
+        addAndMakeVisible(*b);
 }
 
 // ---- the pattern shown ---------------------------------------------------------------------
@@ -195,11 +189,11 @@ bool StepLane::editPattern(const std::function<void(Pattern&)>& change,
 }
 
 void StepLane::editBank(const std::function<void(PatternBankData&)>& change,
-                        const juce::String& undoName)
+                        const juce::String& undoName, bool newTransaction)
 {
     auto bank = std::make_unique<PatternBankData>(*processor.patternBank.liveBank());
     change(*bank);
-    processor.commitPatternEdit(*bank, undoName, true);
+    processor.commitPatternEdit(*bank, undoName, newTransaction);
     repaint();
 }
 

@@ -55,9 +55,10 @@ public:
     // undoName; nothing happens (and no step is added) when the pattern stays the same.
     bool editPattern(const std::function<void(Pattern&)>& change, const juce::String& undoName,
                      bool newTransaction = true);
-    // The same for the whole bank (song links), committed even when nothing changed.
-    void editBank(const std::function<void(PatternBankData&)>& change,
-                  const juce::String& undoName);
+    // The same for the whole bank (song links, live recording), committed even when nothing
+    // changed.
+    void editBank(const std::function<void(PatternBankData&)>& change, const juce::String& undoName,
+                  bool newTransaction = true);
 
     // ---- hit testing (lane coordinates) ----
     Row rowAt(float y) const;

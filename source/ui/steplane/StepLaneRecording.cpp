@@ -96,14 +96,17 @@ void StepLane::enterNote(int note, int velocity)
 
 void StepLane::recordLive(const PlayedStep& played)
 {
-    auto bank = std::make_unique<PatternBankData>(*processor.patternBank.liveBank());
-    auto& pattern = bank->patterns[juce::jlimit(0, patternsPerBank - 1, played.pattern)];
-    lane::writePlayedNote(pattern.steps[juce::jlimit(0, stepsPerPattern - 1, played.step)],
-                          played.note, played.velocity, doseThreshold(processor));
-    // Every note of one run of the sequencer goes into one undo step.
-    processor.commitPatternEdit(*bank, "Live recording", !liveTakeOpen);
+    const int threshold = doseThreshold(processor);
+    // Every note of one run of the sequencer goes into one undo step, in the pattern that
+    // played (in song mode not always the one shown).
+    editBank(
+        [&](PatternBankData& bank) {
+            auto& pattern = bank.patterns[juce::jlimit(0, patternsPerBank - 1, played.pattern)];
+            lane::writePlayedNote(pattern.steps[juce::jlimit(0, stepsPerPattern - 1, played.step)],
+                                  played.note, played.velocity, threshold);
+        },
+        "Live recording", !liveTakeOpen);
     liveTakeOpen = true;
-    repaint();
 }
 
 void StepLane::recordKnobs()
