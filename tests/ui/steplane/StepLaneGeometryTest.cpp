@@ -91,6 +91,9 @@ TEST(StepLaneGeometry, LinkBoxesAndTheirPressesIgnoreTheStripsRightEdge)
     EXPECT_EQ(linkBoxAt(strip, 3, {198.0f, 40.0f}), -1);
     EXPECT_EQ(linkBoxAt(strip, 2, {160.0f, 40.0f}), 2) << "the add box";
     EXPECT_EQ(linkBoxAt(strip, 3, {60.0f, 31.0f}), -1);
+    // Box 2 runs to 198: in a strip 170 wide its visible part still takes presses.
+    const juce::Rectangle<int> cut(0, 30, 170, 24);
+    EXPECT_EQ(linkBoxAt(cut, 3, {165.0f, 40.0f}), 2);
     // A full song has no add box: the press past its last link hits nothing.
     const juce::Rectangle<int> wide(0, 0, 4000, 24);
     EXPECT_EQ(linkBoxAt(wide, 64, {52.0f + 50 * 63 + 5, 10.0f}), 63);
