@@ -2,6 +2,7 @@
 
 #include "core/VoskarAudioProcessor.h"
 #include "engine/StepNote.h"
+#include "ui/files/FileDrag.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/Palette.h"
 
@@ -18,9 +19,8 @@ const juce::Colour knobRecordingOrange{0xffffb347};
 StepLane::StepLane(VoskarAudioProcessor& p)
     : processor(p)
 {
-    startExternalDrag = [](const juce::File& file) {
-        juce::DragAndDropContainer::performExternalDragDropOfFiles({file.getFullPathName()}, false,
-                                                                   nullptr, nullptr);
+    startExternalDrag = [](const juce::File& file, juce::Component& source) {
+        files::startFileDrag(file, source);
     };
     buildChildren();
 }
@@ -100,6 +100,7 @@ void StepLane::buildChildren()
     song.setTooltip(tr("Song: a chain of patterns plays instead of the PATTERN knob, each link "
                        "with its repeats and transposition. Click a link to change it, + adds "
                        "the pattern you see"));
+    song.getProperties().set("parameterId", "seq.song");
     if (auto* parameter = processor.parameters.getParameter("seq.song"))
         songAttachment = std::make_unique<juce::ButtonParameterAttachment>(*parameter, song,
                                                                            &processor.undoManager);
@@ -321,9 +322,9 @@ void StepLane::pressGrid(const juce::MouseEvent& e)
 void StepLane::mouseDrag(const juce::MouseEvent& e)
 {
     if (e.eventComponent == &midi)
-        dragOut(midiDrag, &StepLane::dragMidiOut, e);
+        dragOut(midiDrag, &StepLane::dragMidiOut, midi, e);
     else if (e.eventComponent == &wav)
-        dragOut(wavDrag, &StepLane::dragWavOut, e);
+        dragOut(wavDrag, &StepLane::dragWavOut, wav, e);
     if (e.eventComponent != this)
         return;
 
@@ -346,13 +347,13 @@ void StepLane::dragPitch(float y, bool slow)
 }
 
 void StepLane::dragOut(DragOutGate& gate, juce::File (StepLane::*write)(),
-                       const juce::MouseEvent& e)
+                       juce::Component& source, const juce::MouseEvent& e)
 {
     if (!gate.startsDrag(e.getDistanceFromDragStart()))
         return;
     const auto file = (this->*write)();
     if (file.existsAsFile() && startExternalDrag)
-        startExternalDrag(file);
+        startExternalDrag(file, source);
 }
 
 void StepLane::mouseUp(const juce::MouseEvent&)

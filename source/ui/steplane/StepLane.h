@@ -117,7 +117,7 @@ public:
     juce::ToggleButton& knobToggle() { return knob; }
 
     // How a drag-out hands its file to the system; tests put their own here.
-    std::function<void(const juce::File&)> startExternalDrag;
+    std::function<void(const juce::File&, juce::Component& source)> startExternalDrag;
 
     // The five lockable knobs' parameters, by knob id - 1.
     static constexpr int knobs = lane::lockableKnobs;
@@ -128,7 +128,8 @@ private:
     void pressLabel(Row row);
     void pressGrid(const juce::MouseEvent& e);
     void dragPitch(float y, bool slow);
-    void dragOut(DragOutGate& gate, juce::File (StepLane::*write)(), const juce::MouseEvent& e);
+    void dragOut(DragOutGate& gate, juce::File (StepLane::*write)(), juce::Component& source,
+                 const juce::MouseEvent& e);
     bool songMode() const;
     const Pattern& livePattern() const;
     juce::RangedAudioParameter* knobParameter(int knobId) const;

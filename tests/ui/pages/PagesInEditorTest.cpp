@@ -160,30 +160,9 @@ TEST_F(PagesInEditor, TheEditorsTickKeepsTheSlotsAndRoutesInLine)
     });
 }
 
-// Parameters whose controls live only in panels that are not part of the pages yet; each is
-// reached once its panel is (the step lane, the MUTATE and EXPOSURE panels).
-const std::set<juce::String> shownByPanelsStillToCome{
-    "seq.song",
-    "chr.age",
-    "seq.mut.mode",
-    "seq.mut.amount",
-    "seq.mut.density",
-    "seq.mut.range",
-    "seq.mut.doseChance",
-    "seq.mut.slideChance",
-    "seq.mut.keepScale",
-    "seq.mut.keepFirst",
-    "seq.mut.pageOnly",
-    "seq.mut.acidRules",
-    "seq.mut.evolveOn",
-    "seq.mut.evolveBars",
-    "seq.mut.evolveAmount",
-    "seq.mut.tgt.notes",
-    "seq.mut.tgt.rhythm",
-    "seq.mut.tgt.octave",
-    "seq.mut.tgt.slide",
-    "seq.mut.tgt.dose",
-    "seq.mut.tgt.vibrato",
+// The one parameter meant for hosts alone: automation fires MUTATE through it, while the
+// panel's MUTATE button runs MUTATE itself.
+const std::set<juce::String> forHostsAlone{
     "seq.mut.trigger",
 };
 
@@ -224,10 +203,10 @@ TEST_F(PagesInEditor, EveryAutomatableParameterHasAControlSomewhere)
             if (!row.automatable)
                 continue;
             ++automatable;
-            if (shownByPanelsStillToCome.count(row.id) != 0)
+            if (forHostsAlone.count(row.id) != 0)
             {
                 EXPECT_EQ(reached.count(row.id), 0u)
-                    << row.id << " has its control now: take it off the list";
+                    << row.id << " has a control now: take it off the list";
                 continue;
             }
             EXPECT_EQ(reached.count(row.id), 1u) << row.id << " has no control";

@@ -255,7 +255,7 @@ TEST_F(StepLaneMouse, APitchClickWithEntryOnMovesTheFrame)
 TEST_F(StepLaneMouse, MidiAndWavButtonsTellAClickFromADrag)
 {
     int drags = 0;
-    onMessageThread([&] { lane->startExternalDrag = [&](const juce::File&) { ++drags; }; });
+    onMessageThread([&] { lane->startExternalDrag = [&](const juce::File&, juce::Component&) { ++drags; }; });
     for (auto* button : {&lane->midiButton(), &lane->wavButton()})
     {
         const auto& gate = button == &lane->midiButton() ? lane->midiGate() : lane->wavGate();
