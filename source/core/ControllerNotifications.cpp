@@ -40,7 +40,9 @@ void VoskarAudioProcessor::sendControllerNotifications()
             const float x = raw->load();
             raw->store(std::nextafter(x, x < 1.0e30f ? 1.0e30f : 0.0f));
         }
-        parameter->setValueNotifyingHost(v);
+        // Only the listeners and the host are told: storing v again would undo a newer value
+        // the audio thread stored after it was read (that change has queued the parameter anew).
+        parameter->sendValueChangedMessageToListeners(v);
     });
 }
 
