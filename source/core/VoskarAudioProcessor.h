@@ -288,6 +288,9 @@ public:
     std::atomic<int32_t> page{0};
     std::atomic<bool> full{false};
 
+    // The MUTATE seed, lock, snapshots and history change on the message thread and in a restore
+    // on a host's thread, and a save on any thread reads them: all under this lock.
+    mutable std::mutex mutateStateLock;
     uint64_t mutateSeed = 1;
     bool mutateLocked = false;
     std::array<MutateSnapshot, 2> mutateSnapshots{}; // A, B
@@ -393,6 +396,9 @@ public:
 
 private:
     void serveMutateHandBack();
+    // A new seed unless the seed is locked; the seed the next result is made with.
+    uint64_t nextMutateSeed();
+    void restoreMutateState(const juce::XmlElement& state);
     void offerMutateResult(int patternIndex, const MutateSettings& settings, uint64_t seed,
                            int32_t request);
     int currentPatternIndex() const;
