@@ -46,4 +46,18 @@ void VoskarAudioProcessor::sendControllerNotifications()
     });
 }
 
+void VoskarAudioProcessor::sendProgramValuesToHost()
+{
+    // The values are unchanged for the tree, which therefore records no undo step and tells the
+    // preset manager nothing: only the wrapper and the host hear them.
+    for (auto* parameter : getParameters())
+        parameter->sendValueChangedMessageToListeners(parameter->getValue());
+    vst3HostNotices.tellParameterValuesChanged();
+}
+
+void VoskarAudioProcessor::setIComponentHandler(Steinberg::FUnknown* handler)
+{
+    vst3HostNotices.setHandler(handler);
+}
+
 } // namespace voskar

@@ -242,7 +242,8 @@ int VoskarAudioProcessor::getCurrentProgram()
 
 void VoskarAudioProcessor::setCurrentProgram(int index)
 {
-    presetManager->loadPreset(index);
+    if (presetManager->loadPreset(index))
+        programValuesToSend = true; // the timer tells the host, outside the wrapper's callback
 }
 
 const juce::String VoskarAudioProcessor::getProgramName(int index)
@@ -262,6 +263,8 @@ bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 void VoskarAudioProcessor::timerCallback()
 {
     sendControllerNotifications();
+    if (programValuesToSend.exchange(false))
+        sendProgramValuesToHost();
     firstRestoreDone = true;
     patternBank.collectRetired();
     // The bank the audio thread replaced at a bar line is handed back first (with its undo

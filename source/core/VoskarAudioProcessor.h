@@ -33,6 +33,7 @@
 #include "engine/SequencerState.h"
 #include "engine/fx/FalloutRack.h"
 #include "engine/VoiceParams.h"
+#include "platform/Vst3HostNotices.h"
 #include "presets/PresetManager.h"
 #include "update/UpdateThreads.h"
 
@@ -91,7 +92,9 @@ bool isMonoOrStereo(const juce::AudioChannelSet& set);
 
 // The plug-in's audio processor: the one object every deliverable creates, owning everything
 // on the audio side. The editor and the other parts of the product read its members directly.
-class VoskarAudioProcessor : public juce::AudioProcessor, public juce::Timer
+class VoskarAudioProcessor : public juce::AudioProcessor,
+                             public juce::Timer,
+                             public juce::VST3ClientExtensions
 {
 public:
     explicit VoskarAudioProcessor(bool isMainInstance);
@@ -133,6 +136,11 @@ public:
     // Message thread (the timer): tells the host and the parameter's listeners what the audio
     // thread changed.
     void sendControllerNotifications();
+    // Message thread, after a program change: the host hears every parameter's value again
+    // and, through VST3, is asked to re-read them all. A program the host chose may have loaded
+    // on its audio thread, where the wrapper tells it of none of the values.
+    void sendProgramValuesToHost();
+    void setIComponentHandler(Steinberg::FUnknown* handler) override;
 
     // --- sequencer ----------------------------------------------------------------------------
     SequencerSettings currentSequencerSettings() const;
@@ -392,6 +400,8 @@ public:
     BypassRamp bypassRamp;
 
     ControllerNotifications controllerNotifications;
+    std::atomic<bool> programValuesToSend{false};
+    platform::Vst3HostNotices vst3HostNotices;
     std::vector<std::atomic<float>*> rawValueByIndex; // the tree's value of each parameter
 
 private:
