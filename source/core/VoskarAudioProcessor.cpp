@@ -73,6 +73,13 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     }
     controllerNotifications.prepare(getParameters().size());
 
+    // A new instance plays the preset it names: "Init" is loaded, not only shown, and its
+    // loading is no step the user could undo.
+    presetManager->loadPreset(0);
+    parameters.copyState();
+    undoManager.clearUndoHistory();
+    undoManager.beginNewTransaction(); // the first edit opens a step of its own name
+
     for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
     // The announcement reaches the preset manager as if every parameter had just changed;
