@@ -125,6 +125,7 @@ int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
     const std::lock_guard<std::recursive_mutex> lock(prepareLock);
+    updateReportedTail(); // hosts ask for the tail right after preparing
     const int n = blockLength < 2 ? 1 : blockLength;
     if (loopPlayer != nullptr)
     {
@@ -196,7 +197,7 @@ void VoskarAudioProcessor::releaseResources()
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
-    return 0.5;
+    return reportedTail.load();
 }
 
 bool VoskarAudioProcessor::acceptsMidi() const
@@ -272,6 +273,7 @@ void VoskarAudioProcessor::timerCallback()
     sendControllerNotifications();
     if (programValuesToSend.exchange(false))
         sendProgramValuesToHost();
+    updateReportedTail();
     firstRestoreDone = true;
     patternBank.collectRetired();
     // The bank the audio thread replaced at a bar line is handed back first (with its undo

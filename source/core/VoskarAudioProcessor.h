@@ -127,6 +127,7 @@ public:
     void handleMidiMessage(const juce::MidiMessage& message, int sampleOffset);
     void queueUiMidi(const juce::MidiMessage& message); // message thread
     void drainUiMidiQueue(juce::MidiBuffer& midi);
+
     void followMidiClock(const juce::MidiMessage& message, int64_t time);
     void selectPattern(int index);
     // The one way the audio thread sets a parameter (controllers, learnt controllers, pattern
@@ -390,6 +391,11 @@ public:
     int midiOutNote = -1; // the note last started at the MIDI output and not yet ended
     int64_t transportOrigin = 0;
     std::atomic<double> currentTempo{120.0}; // read by the interface and the offline render
+    // The tail hosts are told: the voice's release and what the effect slots let ring, from the
+    // slots' settings (the timer updates it; hosts read it on any thread).
+    static constexpr double voiceTailSeconds = 0.5;
+    std::atomic<double> reportedTail{voiceTailSeconds};
+    void updateReportedTail();
     std::atomic<int32_t> transportRequest{0};
     std::atomic<bool> clockActive{false};
     int64_t lastClockSample = -1;
