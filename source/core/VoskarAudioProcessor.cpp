@@ -274,6 +274,7 @@ void VoskarAudioProcessor::timerCallback()
     if (programValuesToSend.exchange(false))
         sendProgramValuesToHost();
     updateReportedTail();
+    showHostNotesOnKeyboard();
     firstRestoreDone = true;
     patternBank.collectRetired();
     // The bank the audio thread replaced at a bar line is handed back first (with its undo

@@ -127,7 +127,11 @@ public:
     void handleMidiMessage(const juce::MidiMessage& message, int sampleOffset);
     void queueUiMidi(const juce::MidiMessage& message); // message thread
     void drainUiMidiQueue(juce::MidiBuffer& midi);
-
+    // Audio thread: the host's notes of the block, before the interface's join them, go to the
+    // message side for the on-screen keys.
+    void passHostNotesToKeyboard(const juce::MidiBuffer& midi) noexcept;
+    // Message thread (the timer): the keys show the host's notes; they are not played again.
+    void showHostNotesOnKeyboard();
     void followMidiClock(const juce::MidiMessage& message, int64_t time);
     void selectPattern(int index);
     // The one way the audio thread sets a parameter (controllers, learnt controllers, pattern
@@ -356,6 +360,7 @@ public:
     juce::MidiKeyboardState keyboardState;
     KeyboardForwarder keyboardForwarder{[this](const juce::MidiMessage& m) { queueUiMidi(m); }};
     UiMidiQueue uiMidi;
+    UiMidiQueue hostNotes; // written by the audio thread, read by the timer
     std::atomic<float> midiActivity{0.0f};
     std::array<std::atomic<float>, 2> outputPeak{};
     std::atomic<bool> clipped{false};
