@@ -50,8 +50,10 @@ void VoskarAudioProcessor::sendProgramValuesToHost()
 {
     // The values are unchanged for the tree, which therefore records no undo step and tells the
     // preset manager nothing: only the wrapper and the host hear them.
+    // A value that is not a number came from the host itself; telling it back helps nobody.
     for (auto* parameter : getParameters())
-        parameter->sendValueChangedMessageToListeners(parameter->getValue());
+        if (const float v = parameter->getValue(); std::isfinite(v))
+            parameter->sendValueChangedMessageToListeners(v);
     vst3HostNotices.tellParameterValuesChanged();
 }
 

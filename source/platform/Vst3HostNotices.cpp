@@ -12,6 +12,14 @@
 namespace voskar::platform
 {
 
+void Vst3HostNotices::setHandler(Steinberg::FUnknown* handler) noexcept
+{
+    if (handler != nullptr)
+        handler->addRef();
+    if (auto* previous = componentHandler.exchange(handler))
+        previous->release();
+}
+
 bool Vst3HostNotices::tellParameterValuesChanged() const
 {
     auto* handler = componentHandler.load();

@@ -15,8 +15,14 @@ namespace voskar::platform
 class Vst3HostNotices
 {
 public:
-    // The wrapper's handler (null when it has none or forgets it). Not owned.
-    void setHandler(Steinberg::FUnknown* handler) noexcept { componentHandler = handler; }
+    Vst3HostNotices() = default;
+    Vst3HostNotices(const Vst3HostNotices&) = delete;
+    Vst3HostNotices& operator=(const Vst3HostNotices&) = delete;
+    ~Vst3HostNotices() { setHandler(nullptr); }
+
+    // The wrapper's handler (null when it has none). A reference is held, so that a handler the
+    // host replaces later is never called after it is gone.
+    void setHandler(Steinberg::FUnknown* handler) noexcept;
 
     // Message thread: asks the host to re-read every parameter value. False without a handler
     // or when the host declines.
