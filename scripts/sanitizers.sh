@@ -24,7 +24,7 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/t
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSKAR_SANITIZE_THREAD=ON \
     -DVOSKAR_BUILD_BENCHMARKS=OFF "-DVOSKAR_TEST_AREAS=core;engine;platform"
 cmake --build build-tsan --parallel "$jobs" --target voskar_core_tests voskar_engine_tests voskar_platform_tests
-handovers='HandOverThreads.*:PatternBankSlot*:*CrossBetweenTheAudioAndTheMainThread*'
+handovers='HandOverThreads.*:PatternBankSlot*:*CrossBetweenTheAudioAndTheMainThread*:*OnAHostThread*'
 for area in core engine platform; do
     echo "TSan: $area hand-over tests"
     VOSKAR_TEST_TMP="$PWD/build-tsan/test-home/$area" "${display[@]}" \

@@ -130,6 +130,7 @@ void VoskarAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::
 
     // 12.-13. The interface's MIDI (wheels and keys, forwarded without a lock) joins the
     // block's, then every message is handled in order.
+    passHostNotesToKeyboard(midi);
     drainUiMidiQueue(midi);
     for (const auto metadata : midi)
         handleMidiMessage(metadata.getMessage(), juce::jlimit(0, n - 1, metadata.samplePosition));

@@ -40,8 +40,26 @@ void VoskarAudioProcessor::sendControllerNotifications()
             const float x = raw->load();
             raw->store(std::nextafter(x, x < 1.0e30f ? 1.0e30f : 0.0f));
         }
-        parameter->setValueNotifyingHost(v);
+        // Only the listeners and the host are told: storing v again would undo a newer value
+        // the audio thread stored after it was read (that change has queued the parameter anew).
+        parameter->sendValueChangedMessageToListeners(v);
     });
+}
+
+void VoskarAudioProcessor::sendProgramValuesToHost()
+{
+    // The values are unchanged for the tree, which therefore records no undo step and tells the
+    // preset manager nothing: only the wrapper and the host hear them.
+    // A value that is not a number came from the host itself; telling it back helps nobody.
+    for (auto* parameter : getParameters())
+        if (const float v = parameter->getValue(); std::isfinite(v))
+            parameter->sendValueChangedMessageToListeners(v);
+    vst3HostNotices.tellParameterValuesChanged();
+}
+
+void VoskarAudioProcessor::setIComponentHandler(Steinberg::FUnknown* handler)
+{
+    vst3HostNotices.setHandler(handler);
 }
 
 } // namespace voskar

@@ -10,8 +10,10 @@ namespace voskar
 
 // Parameters the audio thread changed (a controller, a pattern note) whose host notification
 // waits for the message thread: one writer (audio thread), one reader (the timer), no locks.
-// A parameter waits at most once, so the queue, one slot per parameter, never runs full; the
-// reader sends the parameter's value as it is when the notification goes out.
+// A parameter waits at most once and each waiting parameter holds one slot, so the queue, one
+// slot per parameter, never runs full: the reader frees a parameter's slot before it clears the
+// parameter's flag. The reader sends the parameter's value as it is when the notification goes
+// out; a change stored after the flag is cleared queues the parameter again.
 class ControllerNotifications
 {
 public:
@@ -36,27 +38,21 @@ public:
         fifo->finishedWrite(1);
     }
 
-    // Message thread: calls fn(index) for each waiting parameter, oldest first.
+    // Message thread: calls fn(index) for each parameter waiting when the call began, oldest first.
     template<typename Fn>
     void drain(Fn&& fn)
     {
-        const int ready = fifo->getNumReady();
-        if (ready <= 0)
-            return;
-        int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
-        fifo->prepareToRead(ready, start1, size1, start2, size2);
-        const auto serve = [&](int start, int count) {
-            for (int i = start; i < start + count; ++i)
-            {
-                const int index = indices[static_cast<size_t>(i)];
-                // Cleared first: a change made while the host is told queues it again.
-                waiting[static_cast<size_t>(index)].store(false);
-                fn(index);
-            }
-        };
-        serve(start1, size1);
-        serve(start2, size2);
-        fifo->finishedRead(size1 + size2);
+        for (int ready = fifo->getNumReady(); ready > 0; --ready)
+        {
+            int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+            fifo->prepareToRead(1, start1, size1, start2, size2);
+            if (size1 + size2 == 0)
+                return;
+            const int index = indices[static_cast<size_t>(size1 > 0 ? start1 : start2)];
+            fifo->finishedRead(1);
+            waiting[static_cast<size_t>(index)].store(false);
+            fn(index);
+        }
     }
 
 private:

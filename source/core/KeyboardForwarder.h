@@ -20,13 +20,19 @@ public:
 
     void handleNoteOn(juce::MidiKeyboardState*, int channel, int note, float velocity) override
     {
-        send(juce::MidiMessage::noteOn(channel, note, velocity));
+        if (!showingOnly)
+            send(juce::MidiMessage::noteOn(channel, note, velocity));
     }
 
     void handleNoteOff(juce::MidiKeyboardState*, int channel, int note, float velocity) override
     {
-        send(juce::MidiMessage::noteOff(channel, note, velocity));
+        if (!showingOnly)
+            send(juce::MidiMessage::noteOff(channel, note, velocity));
     }
+
+    // Message thread: set while the state is given notes that already sounded (the host's), so
+    // that they are shown and not played a second time.
+    bool showingOnly = false;
 
 private:
     std::function<void(const juce::MidiMessage&)> send;

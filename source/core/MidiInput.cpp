@@ -212,6 +212,42 @@ void VoskarAudioProcessor::drainUiMidiQueue(juce::MidiBuffer& midi)
     uiMidi.fifo.finishedRead(size1 + size2);
 }
 
+void VoskarAudioProcessor::passHostNotesToKeyboard(const juce::MidiBuffer& midi) noexcept
+{
+    for (const auto metadata : midi)
+    {
+        const int kind = metadata.numBytes == 3 ? metadata.data[0] & 0xF0 : 0;
+        if (kind == 0x80 || kind == 0x90)
+            hostNotes.push(metadata.data, 3); // a full queue drops the note-ons first
+    }
+}
+
+void VoskarAudioProcessor::showHostNotesOnKeyboard()
+{
+    const int ready = hostNotes.fifo.getNumReady();
+    if (ready <= 0)
+        return;
+    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+    hostNotes.fifo.prepareToRead(ready, start1, size1, start2, size2);
+    const juce::ScopedValueSetter<bool> showOnly(keyboardForwarder.showingOnly, true);
+    auto show = [&](int start, int count) {
+        for (int i = start; i < start + count; ++i)
+        {
+            const auto& slot = hostNotes.slots[static_cast<std::size_t>(i)];
+            const int channel = (slot.bytes[0] & 0x0F) + 1;
+            const int note = slot.bytes[1] & 0x7F;
+            const int velocity = slot.bytes[2] & 0x7F;
+            if ((slot.bytes[0] & 0xF0) == 0x90 && velocity > 0)
+                keyboardState.noteOn(channel, note, static_cast<float>(velocity) / 127.0f);
+            else
+                keyboardState.noteOff(channel, note, static_cast<float>(velocity) / 127.0f);
+        }
+    };
+    show(start1, size1);
+    show(start2, size2);
+    hostNotes.fifo.finishedRead(size1 + size2);
+}
+
 void VoskarAudioProcessor::followMidiClock(const juce::MidiMessage& m, int64_t time)
 {
     const int status = m.getRawData()[0];

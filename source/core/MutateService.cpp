@@ -69,21 +69,28 @@ void VoskarAudioProcessor::mutatePattern(int mode)
     // A result swapped in since the last tick is recorded under its own seed before this run
     // replaces what it was made from.
     serveMutateHandBack();
-    if (!mutateLocked)
-        mutateSeed = randomCode();
+    const uint64_t seed = nextMutateSeed();
     const int index = currentPatternIndex();
     const auto settings = mutateSettings(mode);
     if (sequencerRunning.load())
     {
-        offerMutateResult(index, settings, mutateSeed, PatternBankSlot::swapAtNextBar);
+        offerMutateResult(index, settings, seed, PatternBankSlot::swapAtNextBar);
         return;
     }
     // This result replaces one still waiting from before a stop.
     patternBank.discardPending();
     PatternBankData bank = *patternBank.liveBank();
-    bank.patterns[index] = runMutate(bank.patterns[index], settings, mutateSeed);
+    bank.patterns[index] = runMutate(bank.patterns[index], settings, seed);
     commitPatternEdit(bank, "MUTATE", true);
-    addMutateHistory(bank.patterns[index], index, mutateSeed);
+    addMutateHistory(bank.patterns[index], index, seed);
+}
+
+uint64_t VoskarAudioProcessor::nextMutateSeed()
+{
+    const std::lock_guard<std::mutex> lock(mutateStateLock);
+    if (!mutateLocked)
+        mutateSeed = randomCode();
+    return mutateSeed;
 }
 
 void VoskarAudioProcessor::serviceMutate()
@@ -101,9 +108,8 @@ void VoskarAudioProcessor::serviceMutate()
     {
         if (patternBank.hasPending())
             return;
-        if (!mutateLocked)
-            mutateSeed = randomCode();
-        offerMutateResult(currentPatternIndex(), mutateSettings(modeEvolve), mutateSeed,
+        const uint64_t seed = nextMutateSeed();
+        offerMutateResult(currentPatternIndex(), mutateSettings(modeEvolve), seed,
                           PatternBankSlot::swapAtEvolveBar);
     }
     else if (patternBank.state.load() == PatternBankSlot::swapAtEvolveBar &&
@@ -115,6 +121,7 @@ void VoskarAudioProcessor::serviceMutate()
 
 void VoskarAudioProcessor::addMutateHistory(const Pattern& pattern, int patternIndex, uint64_t seed)
 {
+    const std::lock_guard<std::mutex> lock(mutateStateLock);
     mutateHistory.insert(mutateHistory.begin(), {pattern, patternIndex, seed});
     if (mutateHistory.size() > maxMutateHistory)
         mutateHistory.resize(maxMutateHistory);
@@ -122,9 +129,13 @@ void VoskarAudioProcessor::addMutateHistory(const Pattern& pattern, int patternI
 
 void VoskarAudioProcessor::restoreMutateResult(int entry)
 {
-    if (entry < 0 || entry >= static_cast<int>(mutateHistory.size()))
-        return;
-    const auto& result = mutateHistory[static_cast<size_t>(entry)];
+    MutateHistoryEntry result;
+    {
+        const std::lock_guard<std::mutex> lock(mutateStateLock);
+        if (entry < 0 || entry >= static_cast<int>(mutateHistory.size()))
+            return;
+        result = mutateHistory[static_cast<size_t>(entry)];
+    }
     PatternBankData bank = *patternBank.liveBank();
     bank.patterns[juce::jlimit(0, patternsPerBank - 1, result.patternIndex)] = result.pattern;
     commitPatternEdit(bank, "Back to a MUTATE result", true);
@@ -132,14 +143,18 @@ void VoskarAudioProcessor::restoreMutateResult(int entry)
 
 void VoskarAudioProcessor::storePatternSnapshot(int side)
 {
-    auto& snapshot = mutateSnapshots[side % 2 != 0 ? 1 : 0];
-    snapshot.pattern = patternBank.liveBank()->patterns[currentPatternIndex()];
-    snapshot.stored = true;
+    const Pattern pattern = patternBank.liveBank()->patterns[currentPatternIndex()];
+    const std::lock_guard<std::mutex> lock(mutateStateLock);
+    mutateSnapshots[side % 2 != 0 ? 1 : 0] = {pattern, true};
 }
 
 void VoskarAudioProcessor::recallPatternSnapshot(int side)
 {
-    const auto& snapshot = mutateSnapshots[side % 2 != 0 ? 1 : 0];
+    MutateSnapshot snapshot;
+    {
+        const std::lock_guard<std::mutex> lock(mutateStateLock);
+        snapshot = mutateSnapshots[side % 2 != 0 ? 1 : 0];
+    }
     if (!snapshot.stored)
         return;
     PatternBankData bank = *patternBank.liveBank();

@@ -139,21 +139,25 @@ std::unique_ptr<juce::XmlElement> VoskarAudioProcessor::createStateXml()
     session->setAttribute("full", full.load() ? 1 : 0);
     session->setAttribute("presetsBringIsotope", presetsBringIsotope.load() ? 1 : 0);
 
-    auto* mutate = state->createNewChildElement("MUTATE");
-    mutate->setAttribute("seed", formatCode(mutateSeed));
-    mutate->setAttribute("locked", mutateLocked ? 1 : 0);
-    if (mutateSnapshots[0].stored)
-        mutate->setAttribute("snapshotA", patternToText(mutateSnapshots[0].pattern));
-    if (mutateSnapshots[1].stored)
-        mutate->setAttribute("snapshotB", patternToText(mutateSnapshots[1].pattern));
-
-    auto* history = state->createNewChildElement("MUTATEHISTORY");
-    for (const auto& entry : mutateHistory)
     {
-        auto* e = history->createNewChildElement("ENTRY");
-        e->setAttribute("index", entry.patternIndex);
-        e->setAttribute("seed", formatCode(entry.seed));
-        e->addTextElement(patternToText(entry.pattern));
+        // Written as one picture: a MUTATE run or a restore elsewhere waits until it is taken.
+        const std::lock_guard<std::mutex> lock(mutateStateLock);
+        auto* mutate = state->createNewChildElement("MUTATE");
+        mutate->setAttribute("seed", formatCode(mutateSeed));
+        mutate->setAttribute("locked", mutateLocked ? 1 : 0);
+        if (mutateSnapshots[0].stored)
+            mutate->setAttribute("snapshotA", patternToText(mutateSnapshots[0].pattern));
+        if (mutateSnapshots[1].stored)
+            mutate->setAttribute("snapshotB", patternToText(mutateSnapshots[1].pattern));
+
+        auto* history = state->createNewChildElement("MUTATEHISTORY");
+        for (const auto& entry : mutateHistory)
+        {
+            auto* e = history->createNewChildElement("ENTRY");
+            e->setAttribute("index", entry.patternIndex);
+            e->setAttribute("seed", formatCode(entry.seed));
+            e->addTextElement(patternToText(entry.pattern));
+        }
     }
 
     auto* learn = state->createNewChildElement("MIDILEARN");
@@ -207,27 +211,37 @@ void VoskarAudioProcessor::restoreState(const juce::XmlElement& state)
         presetsBringIsotope.exchange(session->getBoolAttribute("presetsBringIsotope", false));
     }
 
-    if (const auto* mutate = state.getChildByName("MUTATE"))
+    restoreMutateState(state);
+
+    patternCC.exchange(
+        session != nullptr ? juce::jlimit(-1, 119, session->getIntAttribute("patternCC", -1)) : -1);
+
+    midiLearn.clear();
+    restoreMidiLearn(state);
+}
+
+void VoskarAudioProcessor::restoreMutateState(const juce::XmlElement& state)
+{
+    // Read first, then stored under the lock in one go, so a save meanwhile sees one state.
+    const auto* mutate = state.getChildByName("MUTATE");
+    uint64_t seed = 0;
+    const bool hasSeed = mutate != nullptr && parseCode(mutate->getStringAttribute("seed"), seed);
+    std::array<MutateSnapshot, 2> snapshots{};
+    if (mutate != nullptr)
     {
-        uint64_t seed = 0;
-        if (parseCode(mutate->getStringAttribute("seed"), seed))
-            mutateSeed = seed;
-        mutateLocked = flagFrom(*mutate, "locked");
         const char* names[] = {"snapshotA", "snapshotB"};
-        for (size_t side = 0; side < mutateSnapshots.size(); ++side)
-        {
+        for (size_t side = 0; side < snapshots.size(); ++side)
             // A missing or damaged text clears the snapshot.
-            auto& snapshot = mutateSnapshots[side];
-            snapshot.stored =
-                patternFromText(mutate->getStringAttribute(names[side]), snapshot.pattern);
-        }
+            snapshots[side].stored =
+                patternFromText(mutate->getStringAttribute(names[side]), snapshots[side].pattern);
     }
 
-    mutateHistory.clear();
+    std::vector<MutateHistoryEntry> restoredHistory;
+    restoredHistory.reserve(maxMutateHistory);
     if (const auto* history = state.getChildByName("MUTATEHISTORY"))
         for (const auto* entry : history->getChildWithTagNameIterator("ENTRY"))
         {
-            if (mutateHistory.size() >= maxMutateHistory)
+            if (restoredHistory.size() >= maxMutateHistory)
                 break;
             MutateHistoryEntry restored;
             if (!patternFromText(entry->getAllSubText().trim(), restored.pattern))
@@ -235,14 +249,18 @@ void VoskarAudioProcessor::restoreState(const juce::XmlElement& state)
             restored.patternIndex = juce::jlimit(0, 15, entry->getIntAttribute("index", 0));
             if (!parseCode(entry->getStringAttribute("seed"), restored.seed))
                 restored.seed = 0;
-            mutateHistory.push_back(restored);
+            restoredHistory.push_back(restored);
         }
 
-    patternCC.exchange(
-        session != nullptr ? juce::jlimit(-1, 119, session->getIntAttribute("patternCC", -1)) : -1);
-
-    midiLearn.clear();
-    restoreMidiLearn(state);
+    const std::lock_guard<std::mutex> lock(mutateStateLock);
+    if (mutate != nullptr)
+    {
+        if (hasSeed)
+            mutateSeed = seed;
+        mutateLocked = flagFrom(*mutate, "locked");
+        mutateSnapshots = snapshots;
+    }
+    mutateHistory = std::move(restoredHistory);
 }
 
 void VoskarAudioProcessor::restoreMidiLearn(const juce::XmlElement& state)

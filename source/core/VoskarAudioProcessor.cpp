@@ -73,6 +73,13 @@ VoskarAudioProcessor::VoskarAudioProcessor(bool mainInstance)
     }
     controllerNotifications.prepare(getParameters().size());
 
+    // A new instance plays the preset it names: "Init" is loaded, not only shown, and its
+    // loading is no step the user could undo.
+    presetManager->loadPreset(0);
+    parameters.copyState();
+    undoManager.clearUndoHistory();
+    undoManager.beginNewTransaction(); // the first edit opens a step of its own name
+
     for (auto* parameter : getParameters())
         parameter->sendValueChangedMessageToListeners(parameter->getValue());
     // The announcement reaches the preset manager as if every parameter had just changed;
@@ -118,6 +125,7 @@ int32_t VoskarAudioProcessor::latencyForFactor(int factor) const
 void VoskarAudioProcessor::prepareToPlay(double sampleRate, int blockLength)
 {
     const std::lock_guard<std::recursive_mutex> lock(prepareLock);
+    updateReportedTail(); // hosts ask for the tail right after preparing
     const int n = blockLength < 2 ? 1 : blockLength;
     if (loopPlayer != nullptr)
     {
@@ -189,7 +197,7 @@ void VoskarAudioProcessor::releaseResources()
 
 double VoskarAudioProcessor::getTailLengthSeconds() const
 {
-    return 0.5;
+    return reportedTail.load();
 }
 
 bool VoskarAudioProcessor::acceptsMidi() const
@@ -242,7 +250,8 @@ int VoskarAudioProcessor::getCurrentProgram()
 
 void VoskarAudioProcessor::setCurrentProgram(int index)
 {
-    presetManager->loadPreset(index);
+    if (presetManager->loadPreset(index))
+        programValuesToSend = true; // the timer tells the host, outside the wrapper's callback
 }
 
 const juce::String VoskarAudioProcessor::getProgramName(int index)
@@ -262,6 +271,10 @@ bool VoskarAudioProcessor::isBusesLayoutSupported(const BusesLayout& layouts) co
 void VoskarAudioProcessor::timerCallback()
 {
     sendControllerNotifications();
+    if (programValuesToSend.exchange(false))
+        sendProgramValuesToHost();
+    updateReportedTail();
+    showHostNotesOnKeyboard();
     firstRestoreDone = true;
     patternBank.collectRetired();
     // The bank the audio thread replaced at a bar line is handed back first (with its undo

@@ -33,6 +33,7 @@
 #include "engine/SequencerState.h"
 #include "engine/fx/FalloutRack.h"
 #include "engine/VoiceParams.h"
+#include "platform/Vst3HostNotices.h"
 #include "presets/PresetManager.h"
 #include "update/UpdateThreads.h"
 
@@ -103,7 +104,9 @@ bool isMonoOrStereo(const juce::AudioChannelSet& set);
 
 // The plug-in's audio processor: the one object every deliverable creates, owning everything
 // on the audio side. The editor and the other parts of the product read its members directly.
-class VoskarAudioProcessor : public juce::AudioProcessor, public juce::Timer
+class VoskarAudioProcessor : public juce::AudioProcessor,
+                             public juce::Timer,
+                             public juce::VST3ClientExtensions
 {
 public:
     explicit VoskarAudioProcessor(bool isMainInstance);
@@ -136,6 +139,11 @@ public:
     void handleMidiMessage(const juce::MidiMessage& message, int sampleOffset);
     void queueUiMidi(const juce::MidiMessage& message); // message thread
     void drainUiMidiQueue(juce::MidiBuffer& midi);
+    // Audio thread: the host's notes of the block, before the interface's join them, go to the
+    // message side for the on-screen keys.
+    void passHostNotesToKeyboard(const juce::MidiBuffer& midi) noexcept;
+    // Message thread (the timer): the keys show the host's notes; they are not played again.
+    void showHostNotesOnKeyboard();
     void followMidiClock(const juce::MidiMessage& message, int64_t time);
     void selectPattern(int index);
     // The one way the audio thread sets a parameter (controllers, learnt controllers, pattern
@@ -145,6 +153,11 @@ public:
     // Message thread (the timer): tells the host and the parameter's listeners what the audio
     // thread changed.
     void sendControllerNotifications();
+    // Message thread, after a program change: the host hears every parameter's value again
+    // and, through VST3, is asked to re-read them all. A program the host chose may have loaded
+    // on its audio thread, where the wrapper tells it of none of the values.
+    void sendProgramValuesToHost();
+    void setIComponentHandler(Steinberg::FUnknown* handler) override;
 
     // --- sequencer ----------------------------------------------------------------------------
     SequencerSettings currentSequencerSettings() const;
@@ -300,6 +313,9 @@ public:
     std::atomic<int32_t> page{0};
     std::atomic<bool> full{false};
 
+    // The MUTATE seed, lock, snapshots and history change on the message thread and in a restore
+    // on a host's thread, and a save on any thread reads them: all under this lock.
+    mutable std::mutex mutateStateLock;
     uint64_t mutateSeed = 1;
     bool mutateLocked = false;
     std::array<MutateSnapshot, 2> mutateSnapshots{}; // A, B
@@ -356,6 +372,7 @@ public:
     juce::MidiKeyboardState keyboardState;
     KeyboardForwarder keyboardForwarder{[this](const juce::MidiMessage& m) { queueUiMidi(m); }};
     UiMidiQueue uiMidi;
+    UiMidiQueue hostNotes; // written by the audio thread, read by the timer
     std::atomic<float> midiActivity{0.0f};
     std::array<std::atomic<float>, 2> outputPeak{};
     std::atomic<bool> clipped{false};
@@ -391,6 +408,11 @@ public:
     int midiOutNote = -1; // the note last started at the MIDI output and not yet ended
     int64_t transportOrigin = 0;
     std::atomic<double> currentTempo{120.0}; // read by the interface and the offline render
+    // The tail hosts are told: the voice's release and what the effect slots let ring, from the
+    // slots' settings (the timer updates it; hosts read it on any thread).
+    static constexpr double voiceTailSeconds = 0.5;
+    std::atomic<double> reportedTail{voiceTailSeconds};
+    void updateReportedTail();
     std::atomic<int32_t> transportRequest{0};
     std::atomic<bool> clockActive{false};
     int64_t lastClockSample = -1;
@@ -401,10 +423,15 @@ public:
     BypassRamp bypassRamp;
 
     ControllerNotifications controllerNotifications;
+    std::atomic<bool> programValuesToSend{false};
+    platform::Vst3HostNotices vst3HostNotices;
     std::vector<std::atomic<float>*> rawValueByIndex; // the tree's value of each parameter
 
 private:
     void serveMutateHandBack();
+    // A new seed unless the seed is locked; the seed the next result is made with.
+    uint64_t nextMutateSeed();
+    void restoreMutateState(const juce::XmlElement& state);
     void offerMutateResult(int patternIndex, const MutateSettings& settings, uint64_t seed,
                            int32_t request);
     int currentPatternIndex() const;

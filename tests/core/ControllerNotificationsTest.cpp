@@ -3,7 +3,9 @@
 
 #include "support/ProcessorFixture.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace voskar::test
@@ -89,6 +91,90 @@ TEST_F(ProcessorTest, ControllersApplyAtOnceAndReachTheHostFromTheMessageThread)
         EXPECT_NEAR(static_cast<float>(child.getProperty("value")), c.expected, 1e-3f) << c.name;
     }
     processor->removeListener(&host);
+}
+
+// Every parameter waits for its notification (a host that set them all in one block) and some
+// change again while the timer sends: each of them must be sent again, now and ever after.
+TEST(ControllerNotificationQueue, ChangesMadeWhileEveryParameterIsSentAreSentAgain)
+{
+    constexpr int count = 8;
+    ControllerNotifications queue;
+    queue.prepare(count);
+    const auto drained = [&](auto&& duringSend) {
+        std::vector<int> sent;
+        queue.drain([&](int index) {
+            sent.push_back(index);
+            duringSend(index);
+        });
+        return sent;
+    };
+    const auto nothing = [](int) {};
+
+    for (int i = 0; i < count; ++i)
+        queue.push(i);
+    const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7};
+    const std::vector<int> changedAgain{0, 3, 7};
+    EXPECT_EQ(drained([&](int index) {
+                  if (index == 0 || index == 3 || index == 7)
+                      queue.push(index);
+              }),
+              all);
+    EXPECT_EQ(drained(nothing), changedAgain) << "a change made while the host was told was lost";
+
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            queue.push(i);
+        queue.push(5); // already waiting: sent once
+        const std::vector<int> reversed{7, 6, 5, 4, 3, 2, 1, 0};
+        EXPECT_EQ(drained(nothing), reversed) << "round " << round << ": a parameter stuck";
+    }
+    EXPECT_TRUE(drained(nothing).empty());
+}
+
+// The audio thread stores two values in a row while the timer tells the host of the first: the
+// parameter, the sound and the host end on the second.
+TEST_F(ProcessorTest, TheLatestControllerValueSurvivesItsHostNotification)
+{
+    auto* parameter = processor->parameters.getParameter("snd.flt.cutoff");
+    auto* raw = processor->parameters.getRawParameterValue("snd.flt.cutoff");
+    std::atomic<bool> stop{false};
+    std::atomic<int> passes{0};
+    juce::WaitableEvent timerDone;
+    juce::MessageManager::callAsync([&] {
+        while (!stop.load())
+        {
+            processor->sendControllerNotifications();
+            ++passes;
+        }
+        timerDone.signal();
+    });
+
+    int stale = 0;
+    constexpr int bursts = 20000;
+    juce::Random random(7);
+    std::atomic<int> spin{0};
+    for (int k = 0; k < bursts; ++k)
+    {
+        const float older = 0.01f * static_cast<float>(k % 40);
+        const float newer = 0.5f + 0.01f * static_cast<float>(k % 40);
+        processor->setParameterFromAudioThread(parameter, older);
+        // The second value lands anywhere in the timer's handling of the first.
+        for (int wait = random.nextInt(400); wait > 0; --wait)
+            spin.fetch_add(1, std::memory_order_relaxed);
+        processor->setParameterFromAudioThread(parameter, newer);
+        // Two whole passes that began after the burst have sent whatever it queued.
+        const int seen = passes.load();
+        while (passes.load() < seen + 2)
+            std::this_thread::yield();
+        // The two values lie half the range apart.
+        if (std::abs(parameter->getValue() - newer) > 1e-3f ||
+            std::abs(parameter->convertTo0to1(raw->load()) - newer) > 1e-3f)
+            ++stale;
+    }
+    stop = true;
+    timerDone.wait();
+    EXPECT_EQ(stale, 0) << "of " << bursts << " bursts ended on the older value";
 }
 
 } // namespace

@@ -126,8 +126,9 @@ TEST_F(HandOverThreads, InterfaceMidiTelemetryAndScopeWhileBlocksRun)
 
 // Hosts may save a state from a thread of their own (the framework's VST3 wrapper on Linux runs
 // the plug-in's message loop on another thread than the host's calls) while the timer and the
-// editor replace the bank, the shapes and the macro map.
-TEST_F(HandOverThreads, AStateSavedOnAHostThreadWhileBanksAndShapesAreReplaced)
+// editor replace the bank, the shapes and the macro map, and MUTATE runs, records its history
+// and keeps pattern snapshots.
+TEST_F(HandOverThreads, AStateSavedOnAHostThreadWhileBanksShapesAndMutateChange)
 {
     whileAudioRuns([&] {
         std::atomic<bool> done{false};
@@ -149,6 +150,8 @@ TEST_F(HandOverThreads, AStateSavedOnAHostThreadWhileBanksAndShapesAreReplaced)
                 processor->publishPatternBank(changes.bank);
                 processor->setModShape(round % modulatorSlots, changes.shape, false);
                 processor->applyMacroMap(changes.map);
+                processor->mutatePattern(round % 3);
+                processor->storePatternSnapshot(round % 2);
                 processor->timerCallback();
             });
         }
@@ -156,6 +159,14 @@ TEST_F(HandOverThreads, AStateSavedOnAHostThreadWhileBanksAndShapesAreReplaced)
         host.join();
         EXPECT_GE(saves.load(), 20);
         EXPECT_TRUE(allSaved.load());
+        juce::MemoryBlock last;
+        processor->getStateInformation(last);
+        const auto saved = juce::AudioProcessor::getXmlFromBinary(last.getData(),
+                                                                   static_cast<int>(last.getSize()));
+        ASSERT_NE(saved, nullptr);
+        const auto* history = saved->getChildByName("MUTATEHISTORY");
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->getNumChildElements(), static_cast<int>(maxMutateHistory));
     });
 }
 

@@ -377,5 +377,52 @@ TEST(MidiClock, TicksSetTheStandaloneTempo)
     destroyOnMessageThread(processor);
 }
 
+// The on-screen keys show what the host plays, once the timer has run; the notes shown are not
+// played a second time, and the keys' own notes are played once and not shown twice.
+TEST_F(MidiInput, TheKeyboardShowsTheHostsNotesAndPlaysEachNoteOnce)
+{
+    prepare(*processor, 48000.0, 256);
+    auto block = [&](juce::MidiBuffer midi) {
+        juce::AudioBuffer<float> buffer(2, 256);
+        processor->processBlock(buffer, midi);
+    };
+    auto tick = [&] { onMessageThread([&] { processor->timerCallback(); }); };
+    auto& keys = processor->keyboardState;
+
+    const struct
+    {
+        const char* name;
+        MidiMessage message;
+        int channel, note;
+        bool shown;
+    } hostCases[] = {
+        {"note-on", MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 1, 60, true},
+        {"note-on on channel 3", MidiMessage::noteOn(3, 67, static_cast<juce::uint8>(90)), 3, 67,
+         true},
+        {"note-on at velocity 0", MidiMessage::noteOn(3, 67, static_cast<juce::uint8>(0)), 3, 67,
+         false},
+        {"note-off", MidiMessage::noteOff(1, 60), 1, 60, false},
+    };
+    for (const auto& c : hostCases)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent(c.message, 17);
+        block(midi);
+        tick();
+        EXPECT_EQ(keys.isNoteOn(c.channel, c.note), c.shown) << c.name;
+        EXPECT_EQ(processor->uiMidi.fifo.getNumReady(), 0) << c.name << ": sent back to be played";
+    }
+
+    // A key of the on-screen keyboard: one message to the audio thread, none back.
+    onMessageThread([&] { keys.noteOn(1, 64, 0.8f); });
+    EXPECT_EQ(processor->uiMidi.fifo.getNumReady(), 1);
+    block({});
+    EXPECT_EQ(processor->hostNotes.fifo.getNumReady(), 0) << "the key's own note came back";
+    EXPECT_EQ(processor->midiActivity.load(), 1.0f) << "the key's note was played";
+    tick();
+    EXPECT_TRUE(keys.isNoteOn(1, 64));
+    EXPECT_EQ(processor->uiMidi.fifo.getNumReady(), 0);
+}
+
 } // namespace
 } // namespace voskar::test

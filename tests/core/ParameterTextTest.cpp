@@ -113,7 +113,8 @@ TEST_F(ParameterTexts, HostSeesUnitTextsAtDefaultsAndTypedValuesAreLimited)
     {
         auto* p = processor->parameters.getParameter(id);
         ASSERT_NE(p, nullptr) << id;
-        EXPECT_EQ(p->getCurrentValueAsText(), juce::String::fromUTF8(text)) << id;
+        // A new instance is in "Init", which may differ from the defaults (its trim does).
+        EXPECT_EQ(p->getText(p->getDefaultValue(), 1024), juce::String::fromUTF8(text)) << id;
     }
 
     struct Typed

@@ -3,6 +3,9 @@
 
 #include "support/ProcessorFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace voskar::test
 {
 namespace
@@ -112,6 +115,41 @@ TEST_F(PresetHooks, TheHostsProgramListIsThePresetList)
     EXPECT_FLOAT_EQ(cutoff->getValue(), cutoff->getDefaultValue());
     EXPECT_EQ(processor->presetManager->getCurrentName(), "Init");
     EXPECT_EQ(processor->getCurrentProgram(), 0);
+}
+
+// The first thing a user sees is the preset name: a new instance sounds exactly as that
+// preset loaded by hand, and has nothing to undo.
+TEST_F(PresetHooks, AFreshInstanceIsInThePresetItNames)
+{
+    EXPECT_EQ(processor->presetManager->getCurrentName(), "Init");
+    EXPECT_FALSE(processor->presetManager->isDirty());
+    EXPECT_FALSE(onMessageThread([&] { return processor->undoManager.canUndo(); }));
+
+    auto loaded = makeProcessor();
+    onMessageThread([&] {
+        loaded->presetManager->loadPreset(5);
+        loaded->presetManager->loadPreset(0);
+    });
+    std::vector<float> renders[2];
+    for (auto* p : {processor.get(), loaded.get()})
+    {
+        p->setIsotopeCode(0x5eed);
+        prepare(*p, 48000.0, 256);
+        juce::AudioBuffer<float> buffer(2, 256);
+        auto& render = renders[p == loaded.get() ? 1 : 0];
+        for (int b = 0; b < 40; ++b)
+        {
+            juce::MidiBuffer midi;
+            if (b == 0)
+                midi.addEvent(juce::MidiMessage::noteOn(1, 45, static_cast<juce::uint8>(100)), 0);
+            p->processBlock(buffer, midi);
+            render.insert(render.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + 256);
+        }
+    }
+    ASSERT_GT(*std::max_element(renders[0].begin(), renders[0].end()), 0.01f);
+    for (size_t i = 0; i < renders[0].size(); ++i)
+        ASSERT_NEAR(renders[0][i], renders[1][i], 1.0e-6f) << "sample " << i;
+    destroyOnMessageThread(loaded);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace voskar::test
 {
@@ -31,6 +33,35 @@ TEST_F(ProcessorShell, IdentifiesItselfAsAMidiInstrumentWithATail)
 
     // Built directly, not by the standalone wrapper: no first-restore rule.
     EXPECT_FALSE(processor->firstRestoreArmed.load());
+}
+
+// What the host is told follows the effect slots: the voice's half second, plus what each slot
+// that is on lets ring, slots in series adding up.
+TEST_F(ProcessorShell, TheTailFollowsTheEffectSlots)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<const char*, float>> values;
+        double atLeast, atMost;
+    } steps[] = {
+        {"a long plate", {{"snd.fx1.type", 11}, {"snd.fx1.p1", 100}, {"snd.fx1.on", 1}}, 12.5, 14.0},
+        {"and an echo after it",
+         {{"snd.fx3.type", 4}, {"snd.fx3.p2", 50}, {"snd.fx3.p5", 100}, {"snd.fx3.p6", 50},
+          {"snd.fx3.on", 1}},
+         13.0, 20.0},
+        {"both off", {{"snd.fx1.on", 0}, {"snd.fx3.on", 0}}, 0.5, 0.5},
+    };
+    for (const auto& step : steps)
+    {
+        onMessageThread([&] {
+            for (const auto& [id, value] : step.values)
+                setParameter(*processor, id, value);
+            processor->timerCallback();
+        });
+        EXPECT_GE(processor->getTailLengthSeconds(), step.atLeast) << step.name;
+        EXPECT_LE(processor->getTailLengthSeconds(), step.atMost) << step.name;
+    }
 }
 
 TEST_F(ProcessorShell, AcceptsOnlyMonoOrStereoOutputWithoutInput)

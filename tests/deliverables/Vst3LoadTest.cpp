@@ -188,6 +188,76 @@ juce::Array<juce::AudioProcessorParameter*> ownParameters(juce::AudioPluginInsta
     return list;
 }
 
+// A host that automates the program parameter sets it in its audio call, and a host's program
+// call reaches the plug-in on another thread than the plug-in's message thread: in both the
+// wrapper tells the host of none of the values the preset brings. The plug-in tells it
+// afterwards, so the host shows what a second instance restored from the first's state shows.
+TEST(Vst3Bundle, AProgramTheHostChoosesReachesEveryValueTheHostShows)
+{
+    constexpr int program = 12; // far from "Init" in many values
+    for (const bool fromAudioThread : {true, false})
+    {
+        const char* how = fromAudioThread ? "program parameter" : "program call";
+        juce::PluginDescription description;
+        auto instance = loadBundle(description);
+        auto restored = loadBundle(description);
+        ASSERT_NE(instance, nullptr);
+        ASSERT_NE(restored, nullptr);
+        ASSERT_GT(instance->getNumPrograms(), program);
+        juce::AudioProcessorParameter* programParameter = nullptr;
+        for (auto* parameter : instance->getParameters())
+            if (parameter->getName(64) == "Program")
+                programParameter = parameter;
+        ASSERT_NE(programParameter, nullptr);
+
+        juce::AudioBuffer<float> buffer(2, 512);
+        juce::MidiBuffer midi;
+        for (auto* p : {instance.get(), restored.get()})
+            onMessageThread([&] {
+                p->setPlayConfigDetails(0, 2, 48000.0, 512);
+                p->prepareToPlay(48000.0, 512);
+            });
+        if (fromAudioThread)
+            programParameter->setValue(static_cast<float>(program) /
+                                       static_cast<float>(instance->getNumPrograms() - 1));
+        else
+            onMessageThread([&] { instance->setCurrentProgram(program); });
+        instance->processBlock(buffer, midi);
+        for (int round = 0; round < 2; ++round)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            instance->processBlock(buffer, midi);
+        }
+        voskar::test::letMessageLoopRun(100);
+
+        juce::MemoryBlock state;
+        onMessageThread([&] { instance->getStateInformation(state); });
+        onMessageThread(
+            [&] { restored->setStateInformation(state.getData(), static_cast<int>(state.getSize())); });
+        restored->processBlock(buffer, midi);
+        voskar::test::letMessageLoopRun(300);
+
+        const auto shown = ownParameters(*instance);
+        const auto expected = ownParameters(*restored);
+        ASSERT_EQ(shown.size(), expected.size());
+        int fromPreset = 0;
+        for (int i = 0; i < expected.size(); ++i)
+        {
+            if (std::abs(expected[i]->getValue() - expected[i]->getDefaultValue()) > 1.0e-4f)
+                ++fromPreset;
+            EXPECT_NEAR(shown[i]->getValue(), expected[i]->getValue(), 1.0e-4f)
+                << how << ": " << expected[i]->getName(64);
+        }
+        EXPECT_GT(fromPreset, 10) << how << ": the program did not load";
+
+        for (auto* p : {&instance, &restored})
+            onMessageThread([&] {
+                (*p)->releaseResources();
+                p->reset();
+            });
+    }
+}
+
 TEST(Vst3Bundle, TheStateOfOneInstanceRestoresASecondThroughTheHost)
 {
     juce::PluginDescription description;

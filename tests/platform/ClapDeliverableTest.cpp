@@ -185,6 +185,48 @@ TEST_F(ClapDeliverable, ActivatesAtEachCommonRateWithItsLatencyAndTail)
     }
 }
 
+// A reverb turned up makes the tail longer: the host is told from its audio thread, and the tail
+// it then asks for covers the reverb's ring; turned off, it falls back to the voice's.
+TEST_F(ClapDeliverable, TheTailFollowsTheEffectsAndTheHostIsToldOfEachChange)
+{
+    constexpr double rate = 48000.0;
+    auto host = newInstance();
+    ASSERT_TRUE(host->activate(rate, 1024));
+    const auto* tail = host->extension<clap_plugin_tail_t>(CLAP_EXT_TAIL);
+    ASSERT_NE(tail, nullptr);
+    const auto seconds = [&] { return tail->get(host->plugin()) / rate; };
+    ASSERT_NEAR(seconds(), 0.5, 1.0e-3);
+
+    const struct
+    {
+        const char* name;
+        double on;
+        double atLeast, atMost;
+    } steps[] = {{"plate on at the longest decay", 1.0, 12.0, 17.0}, {"plate off", 0.0, 0.5, 0.5}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const int changesBefore = host->tailChanges;
+        EventList events;
+        events.add(parameterEvent(0, idOf("snd.fx2.type"), 11.0)); // PLATE
+        events.add(parameterEvent(0, idOf("snd.fx2.p1"), 100.0));
+        events.add(parameterEvent(0, idOf("snd.fx2.on"), step.on));
+        host->process(64, events);
+        // The processor's timer reads the new settings; the next block tells the host.
+        ASSERT_TRUE(serveUntil(
+            *host,
+            [&] {
+                host->process(64);
+                return host->tailChanges > changesBefore;
+            },
+            std::chrono::seconds(3)));
+        EXPECT_EQ(host->tailChanges, changesBefore + 1);
+        EXPECT_GE(seconds(), step.atLeast - 1.0e-3);
+        EXPECT_LE(seconds(), step.atMost + 1.0e-3);
+    }
+    EXPECT_EQ(host->threadViolations, 0);
+}
+
 class ClapLatencyRestart : public ClapDeliverable, public ::testing::WithParamInterface<HostOffers>
 {
 };
@@ -281,7 +323,9 @@ TEST_F(ClapDeliverable, ListsTheProcessorsParametersWithItsNamesRangesAndTexts)
         EXPECT_EQ(info.min_value, range.start);
         EXPECT_EQ(info.max_value, range.end);
         EXPECT_EQ(info.default_value, p->convertFrom0to1(p->getDefaultValue()));
-        EXPECT_EQ(value(*host, info.id), info.default_value);
+        // A new instance is in "Init", as the reference processor is.
+        EXPECT_FLOAT_EQ(static_cast<float>(value(*host, info.id)),
+                        p->convertFrom0to1(p->getValue()));
         EXPECT_EQ(juce::String::fromUTF8(text(*host, info.id, info.default_value).c_str()),
                   p->getText(p->getDefaultValue(), 1024));
 

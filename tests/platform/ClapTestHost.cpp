@@ -504,6 +504,7 @@ const void* CLAP_ABI TestHost::getExtension(const clap_host_t* h, const char* id
     static const clap_host_thread_check_t threadCheck = {isMainThread, isAudioThread};
     static const clap_host_params_t params = {paramsRescan, paramsClear, paramsRequestFlush};
     static const clap_host_latency_t latency = {latencyChanged};
+    static const clap_host_tail_t tail = {tailChanged};
 
     if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0)
         return self.offers.timers ? &timerSupport : nullptr;
@@ -515,6 +516,8 @@ const void* CLAP_ABI TestHost::getExtension(const clap_host_t* h, const char* id
         return &params;
     if (std::strcmp(id, CLAP_EXT_LATENCY) == 0)
         return &latency;
+    if (std::strcmp(id, CLAP_EXT_TAIL) == 0)
+        return &tail;
     return nullptr;
 }
 
@@ -606,6 +609,14 @@ void CLAP_ABI TestHost::latencyChanged(const clap_host_t* h)
     auto& self = of(h);
     self.checkMainThread();
     ++self.latencyChanges;
+}
+
+void CLAP_ABI TestHost::tailChanged(const clap_host_t* h)
+{
+    auto& self = of(h);
+    if (!isAudioThread(h))
+        ++self.threadViolations;
+    ++self.tailChanges;
 }
 
 } // namespace voskar::test

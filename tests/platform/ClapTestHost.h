@@ -181,6 +181,7 @@ public:
     std::atomic<int> callbackRequests{0};
     std::atomic<int> flushRequests{0};
     std::atomic<int> latencyChanges{0};
+    std::atomic<int> tailChanges{0};
     std::atomic<int> valueRescans{0};
     // Main-thread-only calls made on another thread.
     std::atomic<int> threadViolations{0};
@@ -210,6 +211,7 @@ private:
     static void CLAP_ABI paramsClear(const clap_host_t*, clap_id, clap_param_clear_flags);
     static void CLAP_ABI paramsRequestFlush(const clap_host_t*);
     static void CLAP_ABI latencyChanged(const clap_host_t*);
+    static void CLAP_ABI tailChanged(const clap_host_t*);
 
     const clap_plugin_factory_t& factory;
     const HostOffers offers;

@@ -10,7 +10,8 @@
 namespace voskar::test
 {
 
-// Note 45 at velocity 100 on the default sound, held for 48 stereo blocks of 512 at 48 kHz.
+// Note 45 at velocity 100 on a new instance's sound ("Init"), held for 48 stereo blocks of 512
+// at 48 kHz.
 struct ReferenceNote
 {
     static constexpr double rate = 48000.0;
@@ -19,8 +20,8 @@ struct ReferenceNote
     static constexpr int key = 45;
     static constexpr int velocity = 100;
 
-    static constexpr double rmsDb = -22.473;
-    static constexpr double peakDb = -11.166;
+    static constexpr double rmsDb = -19.546;
+    static constexpr double peakDb = -9.059;
     static constexpr double toleranceDb = 0.05;
 };
 

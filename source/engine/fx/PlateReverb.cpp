@@ -109,7 +109,7 @@ float PlateReverb::allpassCoefficient(int32_t line) const noexcept
 
 double PlateReverb::tailSeconds() const
 {
-    return 1.6 * getParameter(decayTimeSec) + getParameter(preDelayMs) / 1000.0;
+    return tailSecondsFor(getParameter(decayTimeSec), getParameter(preDelayMs));
 }
 
 uint64_t PlateReverb::implMemoryBytes() const

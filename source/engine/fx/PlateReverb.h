@@ -36,6 +36,11 @@ public:
     PlateReverb();
 
     double tailSeconds() const override;
+    // The tail a plate with these requested settings rings for.
+    static double tailSecondsFor(double decaySeconds, double preDelayMs) noexcept
+    {
+        return 1.6 * decaySeconds + preDelayMs / 1000.0;
+    }
 
     // Coefficients the tank runs with, exposed for inspection.
     double decayGain() const noexcept { return gainDouble; }

@@ -73,6 +73,7 @@ bool ClapPlugin::init()
     hostParams = hostExtension<clap_host_params_t>(host, CLAP_EXT_PARAMS);
     hostLatency = hostExtension<clap_host_latency_t>(host, CLAP_EXT_LATENCY);
     hostState = hostExtension<clap_host_state_t>(host, CLAP_EXT_STATE);
+    hostTail = hostExtension<clap_host_tail_t>(host, CLAP_EXT_TAIL);
 
     processor = createProcessor();
     if (processor == nullptr)
@@ -134,6 +135,7 @@ bool ClapPlugin::activate(double rate, uint32_t, uint32_t maxFrames)
         hostLatency->changed(host);
     latencyAtLastActivation = latency;
     latencyChangePending = false;
+    tailLastTold = tailSamples();
 
     active = true;
     return true;
@@ -176,6 +178,14 @@ clap_process_status ClapPlugin::process(const clap_process_t* p)
 
     const AudioThreadScope scope(audioThread);
     renderer->render(*p);
+    // The tail follows the effect settings; the host is told of a change from here, its
+    // audio thread, as the extension asks.
+    if (const uint32_t tail = tailSamples(); tail != tailLastTold)
+    {
+        tailLastTold = tail;
+        if (hostTail != nullptr && hostTail->changed != nullptr)
+            hostTail->changed(host);
+    }
     // The sequencer may play with no input at all: never asks to be put to sleep.
     return CLAP_PROCESS_CONTINUE;
 }

@@ -104,6 +104,7 @@ private:
     const clap_host_params_t* hostParams = nullptr;
     const clap_host_latency_t* hostLatency = nullptr;
     const clap_host_state_t* hostState = nullptr;
+    const clap_host_tail_t* hostTail = nullptr;
 
     std::optional<juce::SharedResourcePointer<FrameworkSession>> session;
     std::unique_ptr<juce::AudioProcessor> processor;
@@ -118,6 +119,7 @@ private:
     bool activating = false;
     std::atomic<bool> restoringState{false};
     int latencyAtLastActivation = -1;
+    uint32_t tailLastTold = 0; // audio thread while active
     std::atomic<double> sampleRate{48000.0};
 
     // Changes that arrive on other threads wait here for the main thread.
