@@ -116,6 +116,10 @@ public:
     juce::ToggleButton& entryToggle() { return entry; }
     juce::ToggleButton& knobToggle() { return knob; }
 
+    // The file dialog the lane has open, if any; closing it ends the dialog's modal state.
+    bool fileDialogOpen() const { return fileChooser != nullptr; }
+    void closeFileDialog() { fileChooser.reset(); }
+
     // How a drag-out hands its file to the system; tests put their own here.
     std::function<void(const juce::File&, juce::Component& source)> startExternalDrag;
 

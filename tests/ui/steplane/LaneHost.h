@@ -70,6 +70,9 @@ protected:
     const PatternBankData& bank() const { return *processor->patternBank.liveBank(); }
     void forgetUndo()
     {
+        // Moving the system's pointer during a drag sends the window pointer events of its own
+        // a little later: they land before the history is cleared, not after.
+        juce::Thread::sleep(150);
         onMessageThread([this] {
             processor->parameters.copyState();
             processor->undoManager.clearUndoHistory();

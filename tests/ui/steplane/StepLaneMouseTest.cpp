@@ -144,7 +144,7 @@ TEST_F(StepLaneMouse, APitchDragEditsTheStepWhereItBeganClampsAndSlowsWithCtrl)
     press(start);
     dragTo(start.translated(0.0f, -0.3f * perSemitone));
     release(start);
-    EXPECT_TRUE(undoSteps().isEmpty()) << "a drag that never changes the note";
+    EXPECT_TRUE(undoSteps().isEmpty()) << "a drag that never changes the note: " << undoSteps().joinIntoString("|");
 
     const struct
     {
@@ -254,6 +254,13 @@ TEST_F(StepLaneMouse, APitchClickWithEntryOnMovesTheFrame)
 
 TEST_F(StepLaneMouse, MidiAndWavButtonsTellAClickFromADrag)
 {
+    // The save dialog is modal: it is closed again before the next press reaches the lane.
+    const auto closeDialog = [this](const char* why) {
+        onMessageThread([&] {
+            EXPECT_TRUE(lane->fileDialogOpen()) << why;
+            lane->closeFileDialog();
+        });
+    };
     int drags = 0;
     onMessageThread([&] { lane->startExternalDrag = [&](const juce::File&, juce::Component&) { ++drags; }; });
     for (auto* button : {&lane->midiButton(), &lane->wavButton()})
@@ -265,6 +272,7 @@ TEST_F(StepLaneMouse, MidiAndWavButtonsTellAClickFromADrag)
         release(at.translated(4.0f, 0.0f));
         EXPECT_EQ(gate.clicksServed(), 1) << "a move under 7 px is a click";
         EXPECT_FALSE(gate.dragStarted());
+        closeDialog("the click saves the file through a dialog");
 
         press(at);
         dragTo(at.translated(0.0f, 7.0f));
@@ -279,8 +287,9 @@ TEST_F(StepLaneMouse, MidiAndWavButtonsTellAClickFromADrag)
         release(at.translated(0.0f, -80.0f));
         click(at);
         EXPECT_EQ(gate.clicksServed(), 2);
+        closeDialog("the click after a drag saves too");
     }
-    EXPECT_EQ(drags, 0) << "no file was written, so nothing was dragged";
+    EXPECT_EQ(drags, 4) << "each of the two drags per button hands its file over once";
     EXPECT_TRUE(undoSteps().isEmpty());
 }
 
