@@ -120,7 +120,18 @@ TEST_F(OfflineRender, ThePatternChosenPlaysAtTheSessionRateAlongAMovingPlayHead)
 
 TEST_F(OfflineRender, TheLiveInstancesPlayStateAndBypassDoNotReachTheFile)
 {
-    setLengths(16, 16);
+    // A line whose steps differ, so that a held LOOP or STUTTER repeating some of them shows.
+    onMessageThread([&] {
+        auto bank = defaultPatternBank();
+        Pattern& line = bank.patterns[3];
+        line.length = 16;
+        for (int i = 0; i < 16; ++i)
+        {
+            line.steps[i].semitone = static_cast<uint8_t>((i * 5) % 12);
+            line.steps[i].flags = i % 3 == 2 ? 0 : stepGate;
+        }
+        processor->publishPatternBank(bank);
+    });
     const auto folder = freshFolder("render-live");
     ASSERT_TRUE(render(3, folder.getChildFile("plain.wav")));
     const auto plain = readAudioFile(folder.getChildFile("plain.wav"));
@@ -211,17 +222,20 @@ TEST_F(OfflineRender, AFailedRenderLeavesNoFileAndKeepsAnEarlierOne)
 
 #if JUCE_LINUX
     // A disk that fills up during the render: the write fails and the earlier file stays.
+    const auto renderOntoFullDisk = [&](rlim_t bytes) {
+        rlimit saved{};
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool rendered = render(0, target);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        return rendered;
+    };
     ASSERT_TRUE(target.replaceWithText("an earlier take"));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 300000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool rendered = render(0, target);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(rendered);
+    EXPECT_FALSE(renderOntoFullDisk(300000));
     EXPECT_EQ(target.loadFileAsString(), "an earlier take");
     EXPECT_EQ(filesIn(folder), (juce::StringArray{"not-a-folder", "pattern.wav"}));
 
@@ -231,13 +245,7 @@ TEST_F(OfflineRender, AFailedRenderLeavesNoFileAndKeepsAnEarlierOne)
     ASSERT_TRUE(render(0, whole));
     const auto complete = static_cast<rlim_t>(whole.getSize());
     ASSERT_TRUE(whole.deleteFile());
-    small.rlim_cur = complete - 100;
-    std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool cutShort = render(0, target);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(cutShort);
+    EXPECT_FALSE(renderOntoFullDisk(complete - 100));
     EXPECT_EQ(target.loadFileAsString(), "an earlier take");
 #endif
 }
