@@ -46,7 +46,8 @@ TEST_F(KnobBehaviour, ShiftOrCtrlHeldFromThePressDragsTenTimesFiner)
             auto& knob = rotary->getKnob();
             knob.mouseDown(mouseAt(knob, {0, 100}, mods));
             knob.mouseDrag(mouseAt(knob, {0, 100 - 220}, mods, {0, 100}, true));
-            EXPECT_NEAR(value("snd.macro1"), 10.0f, 0.051f) << (mods.isCtrlDown() ? "Ctrl" : "Shift");
+            EXPECT_NEAR(value("snd.macro1"), 10.0f, 0.051f)
+                << (mods.isCtrlDown() ? "Ctrl" : "Shift");
             knob.mouseUp(mouseAt(knob, {0, 100 - 220}, mods, {0, 100}, true));
         });
 }
@@ -83,7 +84,8 @@ TEST_F(KnobBehaviour, TheValueWindowStartsFromTheValueAndAppliesItsTextOnOkOnly)
         int key;
         float expected;
     };
-    for (const auto& c : {Case{juce::KeyPress::escapeKey, 25.0f}, Case{juce::KeyPress::returnKey, 70.0f}})
+    for (const auto& c :
+         {Case{juce::KeyPress::escapeKey, 25.0f}, Case{juce::KeyPress::returnKey, 70.0f}})
     {
         std::unique_ptr<RotaryControl> rotary;
         onMessageThread([&] {

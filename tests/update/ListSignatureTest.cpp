@@ -136,8 +136,8 @@ TEST(ListSignature, ParseChecksThePrefixBeforeAnything)
     EXPECT_FALSE(kdv::update::parseSignedList(list, signature, testOnlyPublicKeyText));
     // Prefixes of another length are refused even with a list truly signed for them.
     for (const juce::String& prefix : {juce::String("VSKRLIST\n"), juce::String("VSKRLIST12\n")})
-        EXPECT_FALSE(
-            kdv::update::parseSignedList(list, signList(list, prefix), testOnlyPublicKeyText, prefix))
+        EXPECT_FALSE(kdv::update::parseSignedList(list, signList(list, prefix),
+                                                  testOnlyPublicKeyText, prefix))
             << prefix.quoted();
 }
 
