@@ -1,13 +1,16 @@
 // The preset browser after its list changes size: the filter boxes take the new choices and
-// keep the one chosen by its text; a random pick that lands on the first preset loads it.
+// keep the one chosen by its text; a random pick that lands on the first preset loads it; the
+// tab clicked last is the one drawn in the accent colour.
 
 #include "ui/editor/PresetBrowser.h"
 #include "presets/PresetManager.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
+#include "ui/toolkit/Palette.h"
 #include "ui/toolkit/UiSettings.h"
 
 #include "presets/UserPresetFixture.h"
 #include "ui/InterfaceLanguageAndSkin.h"
+#include "ui/UiSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,36 @@ TEST_F(PresetBrowserRefill, ARandomPickOfTheFirstPresetLoadsIt)
         EXPECT_EQ(manager().getCurrentIndex(), 0);
         EXPECT_EQ(manager().getCurrentName(), "Init");
     });
+}
+
+TEST_F(PresetBrowserRefill, TheClickedTabIsTheOneInTheAccentColour)
+{
+    auto& b = browser();
+    juce::TextButton* tabs[] = {&b.allTab, &b.favouritesTab, &b.recentTab, &b.userTab};
+    for (auto* clicked : tabs)
+    {
+        onMessageThread([&] { clicked->triggerClick(); });
+        test::letMessageLoopRun(30);
+        onMessageThread([&] {
+            const auto image = test::renderComponent(b);
+            for (auto* t : tabs)
+            {
+                // The nearest colour to the accent at the tab's left end, clear of its text:
+                // there the selected tab's pill has its outline.
+                int distance = 1000;
+                const auto area = t->getBounds().withWidth(8);
+                for (int y = area.getY(); y < area.getBottom(); ++y)
+                    for (int x = area.getX(); x < area.getRight(); ++x)
+                        distance = std::min(distance, test::colourDistance(image.getPixelAt(x, y),
+                                                                           palette::accentExposure));
+                if (t == clicked)
+                    EXPECT_LT(distance, 120) << t->getButtonText();
+                else
+                    EXPECT_GT(distance, 150) << t->getButtonText() << " beside "
+                                             << clicked->getButtonText();
+            }
+        });
+    }
 }
 
 } // namespace
