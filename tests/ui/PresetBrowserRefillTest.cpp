@@ -117,7 +117,7 @@ TEST_F(PresetBrowserRefill, TheClickedTabIsTheOneInTheAccentColour)
                         distance = std::min(distance, test::colourDistance(image.getPixelAt(x, y),
                                                                            palette::accentExposure));
                 if (t == clicked)
-                    EXPECT_LT(distance, 120) << t->getButtonText();
+                    EXPECT_LT(distance, 40) << t->getButtonText();
                 else
                     EXPECT_GT(distance, 150) << t->getButtonText() << " beside "
                                              << clicked->getButtonText();
