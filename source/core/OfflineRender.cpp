@@ -88,6 +88,7 @@ bool VoskarAudioProcessor::renderPatternToWav(int pattern, const juce::File& fil
     // The file is written next to the target and takes its place only when it is complete, so
     // a failing write never costs the user an earlier file.
     bool ok = false;
+    juce::int64 headerBytes = 0;
     juce::TemporaryFile partial(file);
     {
         auto stream = std::make_unique<juce::FileOutputStream>(partial.getFile(), fileBufferBytes);
@@ -96,7 +97,8 @@ bool VoskarAudioProcessor::renderPatternToWav(int pattern, const juce::File& fil
             writer.reset(juce::WavAudioFormat().createWriterFor(stream.get(), sr, 2, 24, {}, 0));
         if (writer != nullptr)
         {
-            stream.release(); // the writer owns and closes it
+            headerBytes = stream->getPosition(); // the writer has put its header down
+            stream.release();                    // the writer owns and closes it
             juce::AudioBuffer<float> block(2, renderBlock);
             juce::MidiBuffer midi;
             ok = true;
@@ -118,8 +120,8 @@ bool VoskarAudioProcessor::renderPatternToWav(int pattern, const juce::File& fil
     copy.reset();
 
     // A buffered stream reports a full disk only when it flushes, on close: the file must
-    // hold every sample frame (three bytes per sample, two channels).
-    ok = ok && partial.getFile().getSize() >= total * 6;
+    // hold its header and every sample frame (three bytes per sample, two channels).
+    ok = ok && partial.getFile().getSize() >= headerBytes + total * 6;
     return ok && partial.overwriteTargetFileWithTemporary();
 }
 

@@ -175,6 +175,39 @@ TEST_F(MidiLearn, RestoredRangesMapTheControllerOntoPartOfTheRangeOrInReverse)
     }
 }
 
+TEST_F(MidiLearn, ARestoreKeepsOneControllerPerParameterAndController0CountsLikeAnyOther)
+{
+    onMessageThread([&] {
+        processor->restoreState(
+            *juce::parseXML(juce::String("<") + stateTag + " format=\"1\"><MIDILEARN>" +
+                            R"(<MAP cc="10" id="snd.flt.reso"/><MAP cc="11" id="snd.flt.reso"/>)" +
+                            R"(<MAP cc="0" id="snd.env.mod"/>)" + "</MIDILEARN></" + stateTag +
+                            ">"));
+    });
+    const auto& learn = processor->midiLearn;
+    EXPECT_EQ(learn.parameterIndex[10].load(), -1) << "the later map takes the parameter";
+    EXPECT_EQ(learn.parameterIndex[11].load(), index("snd.flt.reso"));
+    EXPECT_EQ(learn.lowestControllerFor(index("snd.flt.reso")), 11);
+    EXPECT_EQ(learn.lowestControllerFor(index("snd.env.mod")), 0);
+    EXPECT_EQ(learn.lowestControllerFor(index("snd.flt.cutoff")), -1);
+    controller(0, 127);
+    EXPECT_NEAR(normalised("snd.env.mod"), 1.0f, 1e-6f);
+}
+
+TEST_F(MidiLearn, ClearingTheTableCancelsAnArmedLearnAndTellsTheEditor)
+{
+    auto& learn = processor->midiLearn;
+    learn.arm(index("snd.env.mod"));
+    const int counter = learn.changeCounter.load();
+    learn.clear();
+    EXPECT_GT(learn.changeCounter.load(), counter);
+    EXPECT_EQ(learn.armedParameter.load(), -1);
+    const float before = normalised("snd.env.mod");
+    controller(20, 127);
+    EXPECT_EQ(learn.parameterIndex[20].load(), -1);
+    EXPECT_EQ(normalised("snd.env.mod"), before);
+}
+
 TEST_F(MidiLearn, QualityBypassAndIndicesOutsideTheListAreNotLearnable)
 {
     struct Case

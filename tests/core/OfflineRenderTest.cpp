@@ -95,9 +95,43 @@ TEST_F(OfflineRender, PatternIndicesAreLimitedToTheBank)
     }
 }
 
+TEST_F(OfflineRender, ThePatternChosenPlaysAtTheSessionRateAlongAMovingPlayHead)
+{
+    // Pattern 6 is silent but for its ninth step; pattern 5 (the one before) plays from its
+    // first step. A play head that stood still would never reach the note.
+    onMessageThread([&] {
+        auto bank = defaultPatternBank();
+        Pattern& late = bank.patterns[5];
+        late.length = 16;
+        for (int i = 0; i < 16; ++i)
+            late.steps[i].flags = i == 8 ? stepGate : 0;
+        processor->publishPatternBank(bank);
+    });
+    prepare(*processor, 44100.0, 256);
+    const auto file = freshFolder("render-late-note").getChildFile("late.wav");
+    ASSERT_TRUE(render(5, file));
+    const auto back = readAudioFile(file);
+    ASSERT_TRUE(back.ok);
+    EXPECT_EQ(back.sampleRate, 44100.0);
+    ASSERT_EQ(back.frames, 176400) << "two seconds of pattern and two of tail at 44.1 kHz";
+    EXPECT_LT(back.audio.getMagnitude(0, 0, 44000), 1e-4f) << "eight silent steps";
+    EXPECT_GT(back.audio.getRMSLevel(0, 44100, 5512), 0.01f) << "the ninth step sounds";
+}
+
 TEST_F(OfflineRender, TheLiveInstancesPlayStateAndBypassDoNotReachTheFile)
 {
-    setLengths(16, 16);
+    // A line whose steps differ, so that a held LOOP or STUTTER repeating some of them shows.
+    onMessageThread([&] {
+        auto bank = defaultPatternBank();
+        Pattern& line = bank.patterns[3];
+        line.length = 16;
+        for (int i = 0; i < 16; ++i)
+        {
+            line.steps[i].semitone = static_cast<uint8_t>((i * 5) % 12);
+            line.steps[i].flags = i % 3 == 2 ? 0 : stepGate;
+        }
+        processor->publishPatternBank(bank);
+    });
     const auto folder = freshFolder("render-live");
     ASSERT_TRUE(render(3, folder.getChildFile("plain.wav")));
     const auto plain = readAudioFile(folder.getChildFile("plain.wav"));
@@ -107,8 +141,9 @@ TEST_F(OfflineRender, TheLiveInstancesPlayStateAndBypassDoNotReachTheFile)
         const char* id;
         float value;
     };
-    const Case cases[] = {{"main.perf.rest", 1.0f}, {"main.perf.octUp", 1.0f},
-                          {"main.perf.half", 1.0f}, {"seq.song", 1.0f},
+    const Case cases[] = {{"main.perf.rest", 1.0f},    {"main.perf.octUp", 1.0f},
+                          {"main.perf.half", 1.0f},    {"main.perf.stutter", 1.0f},
+                          {"main.perf.loop", 1.0f},    {"seq.song", 1.0f},
                           {"seq.mode", 1.0f},       {"seq.on", 0.0f},
                           {"main.bypass", 1.0f}};
     for (const auto& c : cases)
@@ -187,19 +222,31 @@ TEST_F(OfflineRender, AFailedRenderLeavesNoFileAndKeepsAnEarlierOne)
 
 #if JUCE_LINUX
     // A disk that fills up during the render: the write fails and the earlier file stays.
+    const auto renderOntoFullDisk = [&](rlim_t bytes) {
+        rlimit saved{};
+        EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const bool rendered = render(0, target);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        return rendered;
+    };
     ASSERT_TRUE(target.replaceWithText("an earlier take"));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 300000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool rendered = render(0, target);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(rendered);
+    EXPECT_FALSE(renderOntoFullDisk(300000));
     EXPECT_EQ(target.loadFileAsString(), "an earlier take");
     EXPECT_EQ(filesIn(folder), (juce::StringArray{"not-a-folder", "pattern.wav"}));
+
+    // A disk that fills up only in the last buffer, flushed when the file closes: every
+    // write reported success, the short file is still refused.
+    const auto whole = folder.getChildFile("whole.wav");
+    ASSERT_TRUE(render(0, whole));
+    const auto complete = static_cast<rlim_t>(whole.getSize());
+    ASSERT_TRUE(whole.deleteFile());
+    EXPECT_FALSE(renderOntoFullDisk(complete - 100));
+    EXPECT_EQ(target.loadFileAsString(), "an earlier take");
 #endif
 }
 

@@ -407,13 +407,15 @@ TEST_F(SequencerThroughProcessor, HugeBlocksWithFastRatchetsLoseNoNoteOff)
     EXPECT_EQ(processor->voice.heldNoteCount(), 0);
 }
 
-// With full EXPOSURE a DOSE step starts late by its note's ISOTOPE onset delay, at most 4 ms;
-// a plain step starts on its sample.
+// With full EXPOSURE a DOSE step, and a note slid into, starts late by its note's ISOTOPE
+// onset delay, at most 4 ms; a plain step starts on its sample.
 TEST_F(SequencerThroughProcessor, ExposureDelaysOnlyAccentedStepsByAtMostFourMilliseconds)
 {
     auto bank = plainBank(0, 7);
     for (int i = 0; i < 16; i += 3)
         bank.patterns[0].steps[i].flags |= stepDose;
+    for (int i : {4, 10}) // slides into the plain steps 5 and 11
+        bank.patterns[0].steps[i].flags |= stepSlide;
     publish(bank);
     setParameter(*processor, "chr.age", 100.0f);
     setParameter(*processor, "seq.gate", 50.0f);
@@ -435,16 +437,21 @@ TEST_F(SequencerThroughProcessor, ExposureDelaysOnlyAccentedStepsByAtMostFourMil
         int64_t onset = -1;
         for (int i = 0; i < 240 && onset < 0; ++i)
         {
+            // A glide brings its note in while the old one is still held.
             const int held = processor->voice.heldNoteCount();
+            const int newest = processor->voice.newestHeldNote();
             run(1, 1);
-            if (processor->voice.heldNoteCount() > held)
+            if (processor->voice.heldNoteCount() > held ||
+                (held > 0 && processor->voice.newestHeldNote() != newest))
                 onset = rendered - 1;
         }
         ASSERT_GT(notes.size(), before);
         const auto& midiOn = notes[before];
         ASSERT_TRUE(midiOn.on);
         ASSERT_EQ(midiOn.sample, at) << "the MIDI output keeps the step's own sample";
-        const bool dose = (bank.patterns[0].steps[step].flags & stepDose) != 0;
+        const auto& steps = bank.patterns[0].steps;
+        const bool dose = (steps[step].flags & stepDose) != 0 ||
+                          (step > 0 && (steps[step - 1].flags & stepSlide) != 0);
         const int64_t expected =
             dose ? juce::roundToInt(isotopeNoteOffsets(code, 1.0, midiOn.note, true).onsetDelay *
                                     rate)

@@ -316,6 +316,20 @@ TEST_F(UndoEdits, TheAuthorsCodeIsRefusedWhenLockedAbsentOrAlreadySet)
     EXPECT_EQ(processor->isotopeCode.load(), author);
     EXPECT_EQ(undoDepth(), 0);
     EXPECT_EQ(redoDepth(), 0);
+
+    // A code that already holds the wanted value counts as written, locked or not: the step
+    // stays in the history both ways.
+    processor->isotopeLocked = false;
+    processor->isotopeCode = own;
+    ASSERT_TRUE(onMessageThread([&] { return processor->applyAuthorIsotope(); }));
+    processor->isotopeCode = own; // set back by other means
+    EXPECT_TRUE(onMessageThread([&] { return undo().undo(); }));
+    EXPECT_EQ(redoDepth(), 1);
+    processor->isotopeCode = author;
+    processor->isotopeLocked = true;
+    EXPECT_TRUE(onMessageThread([&] { return undo().redo(); }));
+    EXPECT_EQ(undoDepth(), 1);
+    processor->isotopeLocked = false;
 }
 
 } // namespace

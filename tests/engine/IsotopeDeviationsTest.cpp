@@ -70,6 +70,18 @@ TEST(IsotopeDeviations, DriftJoinsItsPointsSmoothlyWithinFiveCents)
                 EXPECT_LE(d, std::max(from, to) + 1e-12) << t;
             }
         }
+        // Smoothly, not along straight lines: the drift leaves and reaches each point flat,
+        // and a quarter of the way it has covered 5/32 of the change.
+        for (int k = 0; k < 5; ++k)
+        {
+            const double from = isotopeDrift(code, 1.0, 12.0 * k);
+            const double change = isotopeDrift(code, 1.0, 12.0 * (k + 1)) - from;
+            EXPECT_LE(std::abs(isotopeDrift(code, 1.0, 12.0 * k + 0.12) - from),
+                      0.001 * std::abs(change) + 1e-12)
+                << k;
+            EXPECT_NEAR(isotopeDrift(code, 1.0, 12.0 * k + 3.0), from + change * 5.0 / 32.0, 1e-9)
+                << k;
+        }
         EXPECT_EQ(isotopeDrift(code, 1.0, -3.0), isotopeDrift(code, 1.0, 0.0));
         EXPECT_NEAR(isotopeDrift(code, 0.5, 7.0), 0.5 * isotopeDrift(code, 1.0, 7.0), 1e-12);
     }

@@ -188,6 +188,103 @@ TEST(MutateGenerator, GenerateGatesTheDensityOfTheEditableSteps)
         }
 }
 
+TEST(MutateGenerator, GenerateDrawsDoseAndSlideWithTheirChances)
+{
+    // 16 editable steps over 64 seeds: 1,024 draws per chance.
+    for (const auto& [dose, slide] : {std::pair{0.1f, 0.7f}, {0.8f, 0.2f}})
+    {
+        auto settings = withMode(modeGenerate);
+        settings.keepFirst = false;
+        settings.doseChance = dose;
+        settings.slideChance = slide;
+        int doses = 0, slides = 0, draws = 0;
+        for (uint64_t seed = 1; seed <= 64; ++seed)
+        {
+            const Pattern result = runMutate(varied(), settings, seed);
+            for (int i = 0; i < 16; ++i, ++draws)
+            {
+                doses += (result.steps[i].flags & stepDose) != 0 ? 1 : 0;
+                slides += (result.steps[i].flags & stepSlide) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_NEAR(static_cast<double>(doses) / draws, dose, 0.05);
+        EXPECT_NEAR(static_cast<double>(slides) / draws, slide, 0.05);
+    }
+}
+
+TEST(MutateGenerator, MutateChangesItsShareOfStepsAndEveryChosenStepChanges)
+{
+    // The share of steps chosen is the step's chance times AMOUNT; each chosen step must come
+    // out different whichever single row is the target.
+    struct Case
+    {
+        int row;
+        uint8_t chance;
+        float amount;
+        double share;
+    };
+    const Case cases[] = {
+        {rowNotes, 100, 0.25f, 0.25}, {rowNotes, 50, 1.0f, 0.5}, {rowOctave, 100, 1.0f, 1.0},
+        {rowRhythm, 100, 0.6f, 0.6},  {rowSlide, 100, 1.0f, 1.0}, {rowDose, 100, 1.0f, 1.0},
+        {rowVibrato, 100, 1.0f, 1.0},
+    };
+    for (const auto& c : cases)
+    {
+        auto settings = withMode(modeMutate);
+        settings.keepFirst = false;
+        settings.keepScale = false;
+        settings.amount = c.amount;
+        for (bool& t : settings.targets)
+            t = false;
+        settings.targets[c.row] = true;
+        Pattern source = varied();
+        for (Step& st : source.steps)
+            st.mutateChance = c.chance;
+        int changed = 0;
+        for (uint64_t seed = 1; seed <= 64; ++seed)
+        {
+            const Pattern result = runMutate(source, settings, seed);
+            for (int i = 0; i < 16; ++i)
+                changed += std::memcmp(&result.steps[i], &source.steps[i], sizeof(Step)) != 0;
+        }
+        EXPECT_NEAR(changed / 1024.0, c.share, c.share == 1.0 ? 0.0 : 0.05)
+            << "row " << c.row << " chance " << int{c.chance} << " amount " << c.amount;
+    }
+}
+
+TEST(MutateGenerator, ARhythmChangeTurnsNotesToRestsAndRestsOrTiesToNotes)
+{
+    auto settings = withMode(modeMutate);
+    settings.keepFirst = false;
+    for (bool& t : settings.targets)
+        t = false;
+    settings.targets[rowRhythm] = true;
+    const std::pair<uint8_t, uint8_t> cases[] = {
+        {stepGate, 0}, {stepGate | stepTie, stepGate}, {0, stepGate}};
+    for (const auto& [before, after] : cases)
+    {
+        Pattern source = varied();
+        for (Step& st : source.steps)
+            st.flags = before;
+        const Pattern result = runMutate(source, settings, seeds[1]);
+        for (int i = 0; i < 16; ++i)
+            ASSERT_EQ(result.steps[i].flags, after) << int{before} << " step " << i;
+    }
+}
+
+TEST(MutateGenerator, ANoteAtTheEdgeOfTheRangeCanBeChosen)
+{
+    MutateSettings settings;
+    settings.keepScale = false;
+    settings.range = 1;
+    Step step;
+    setStepNote(step, 7);
+    std::set<int> picked;
+    for (uint64_t seed = 1; seed <= 32; ++seed)
+        picked.insert(chooseNote(step, settings, true, true, 7, seed, 3, true));
+    EXPECT_EQ(picked, (std::set<int>{6, 8}));
+}
+
 TEST(MutateGenerator, KeepScaleMajorKeepsEveryNoteInTheScale)
 {
     const uint16_t major = scaleMask(1, 0x0FFF);
@@ -280,6 +377,40 @@ TEST(MutateGenerator, AcidRulesShapeASparseLine)
             }
             EXPECT_GE(doses, 1);
         }
+}
+
+TEST(MutateGenerator, AcidRulesPutMostStrongBeatsOnTheRoot)
+{
+    // Every step a note a fourth above the root over three octaves; about six strong beats
+    // in ten move to the root's pitch class, the other steps keep theirs.
+    const int root = 3;
+    int onRoot = 0, strong = 0;
+    for (uint64_t seed = 1; seed <= 100; ++seed)
+    {
+        Pattern source;
+        source.length = 16;
+        for (int i = 0; i < 16; ++i)
+        {
+            source.steps[i].semitone = root + 5;
+            source.steps[i].octave = static_cast<int8_t>(i % 3 - 1);
+        }
+        auto settings = withMode(modeGenerate);
+        settings.root = root;
+        Pattern result = source;
+        applyAcidRules(source, settings, seed, result, true, true, true, true, true);
+        for (int i = 1; i < 16; ++i)
+        {
+            if (i % 4 != 0)
+            {
+                ASSERT_EQ(result.steps[i].semitone, root + 5) << i;
+                continue;
+            }
+            ++strong;
+            onRoot += result.steps[i].semitone == root ? 1 : 0;
+        }
+        EXPECT_EQ(result.steps[0].semitone, root + 5) << "the kept first step";
+    }
+    EXPECT_NEAR(static_cast<double>(onRoot) / strong, 0.6, 0.08);
 }
 
 TEST(MutateGenerator, AcidRulesMakeAtLeastThreeNotes)

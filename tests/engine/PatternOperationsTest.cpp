@@ -63,11 +63,14 @@ TEST(PatternOperations, RhythmAndMelodyMoveAsTheToolsSay)
     struct Case
     {
         const char* name;
-        const char* before;
+        std::string before;
         std::function<void(Pattern&)> tool;
-        const char* rhythm;
+        std::string rhythm;
         const char* melody;
     };
+    // A full 64-step pattern with notes on its first and last steps.
+    const std::string ends = "x" + std::string(62, '.') + "x";
+    const std::string gap = std::string(62, '.');
     const Case cases[] = {
         {"euclid 3 of 8", "xxxxxxxx", [](Pattern& p) { euclideanRhythm(p, 3); }, "x..x..x.", "123"},
         {"euclid 0 gates step 1", "x-x..x.x", [](Pattern& p) { euclideanRhythm(p, 0); }, "x.......",
@@ -86,6 +89,15 @@ TEST(PatternOperations, RhythmAndMelodyMoveAsTheToolsSay)
         {"melody of one note", "x...", [](Pattern& p) { shiftMelody(p, 1); }, "x...", "1"},
         {"pattern right", "x.x-", [](Pattern& p) { shiftPattern(p, 1); }, "-x.x", "12"},
         {"pattern left", "x.x-", [](Pattern& p) { shiftPattern(p, -1); }, ".x-x", "21"},
+        {"rhythm of two steps", "x.", [](Pattern& p) { shiftRhythm(p, 1); }, ".x", "1"},
+        {"melody of two notes", "x.x", [](Pattern& p) { shiftMelody(p, -1); }, "x.x", "21"},
+        {"pattern of two steps", "x-", [](Pattern& p) { shiftPattern(p, 1); }, "-x", "1"},
+        {"pattern right at 64", ends, [](Pattern& p) { shiftPattern(p, 1); }, "xx" + gap, "21"},
+        {"rhythm left at 64", ends, [](Pattern& p) { shiftRhythm(p, -1); }, gap + "xx", "12"},
+        {"melody right at 64", ends, [](Pattern& p) { shiftMelody(p, 1); }, ends, "21"},
+        {"rest on step 64", ends, [](Pattern& p) { insertRest(p, 63); }, "x" + gap + ".", "1"},
+        {"euclid 2 of 64", ends, [](Pattern& p) { euclideanRhythm(p, 2); },
+         "x" + std::string(31, '.') + "x" + std::string(31, '.'), "12"},
     };
     for (const auto& c : cases)
     {

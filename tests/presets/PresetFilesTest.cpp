@@ -160,6 +160,20 @@ TEST_F(PresetFiles, TheReaderTakesWhatAFileHoldsDefensively)
              EXPECT_EQ(p.meta.formatVersion, 3);
              EXPECT_EQ(p.category, "User") << "the category comes from where the file lies";
          }},
+        {"texts longer than 400 characters",
+         "<VOSKAR_PRESET><META description=\"" + juce::String::repeatedString("d", 500) +
+             "\" macro2=\"" + juce::String::repeatedString("m", 401) + "\" genres=\"" +
+             juce::String::repeatedString("g", 398) + ";Techno\"/></VOSKAR_PRESET>",
+         true,
+         [](const Preset& p) {
+             EXPECT_EQ(p.meta.description, juce::String::repeatedString("d", 400));
+             EXPECT_EQ(p.meta.macro[1], juce::String::repeatedString("m", 400));
+             EXPECT_EQ(p.meta.genres,
+                       juce::StringArray(juce::String::repeatedString("g", 398), "T"))
+                 << "the list is cut as one text";
+         }},
+        {"no formatVersion", R"(<VOSKAR_PRESET><META author="A"/></VOSKAR_PRESET>)", true,
+         [](const Preset& p) { EXPECT_EQ(p.meta.formatVersion, 1); }},
         {"the last extra child", R"(<VOSKAR_PRESET><EXTRA/><COMPARE/><OTHER/></VOSKAR_PRESET>)",
          true,
          [](const Preset& p) {
@@ -185,6 +199,7 @@ TEST_F(PresetFiles, TheReaderTakesWhatAFileHoldsDefensively)
         const auto file = write(scratch().getChildFile("file.vskpreset"), c.text);
         Preset preset;
         preset.name = "untouched";
+        preset.meta.formatVersion = 7;
         EXPECT_EQ(readPresetFile(file, preset), c.read) << c.what;
         if (!c.read)
             EXPECT_EQ(preset.name, "untouched") << c.what;
@@ -249,6 +264,37 @@ TEST_F(PresetFiles, TheScanListsEveryPresetFileInOrderWithItsFolderAsCategory)
     EXPECT_EQ(other->presetManager->getPresetCount(), manager().getPresetCount());
     EXPECT_EQ(other->presetManager->getCurrentIndex(), 0);
     destroyOnMessageThread(other);
+}
+
+TEST_F(PresetFiles, NamesDifferingInCaseSortByTheirTextAndEqualNamesByPath)
+{
+    // File paths run against the names' order, so a sort by path alone shows.
+    writePreset("d.vskpreset", "Acid");
+    writePreset("c.vskpreset", "acid");
+    writePreset("b.vskpreset", "Twin");
+    writePreset("a.vskpreset", "Twin");
+    writePreset("e.vskpreset", "Twin");
+    rescan();
+    ASSERT_EQ(userList(), juce::StringArray({"User|Acid", "User|acid", "User|Twin", "User|Twin",
+                                             "User|Twin"}));
+    juce::StringArray files;
+    const auto& presets = manager().getPresets();
+    for (size_t i = static_cast<size_t>(manager().getFactoryCount()); i < presets.size(); ++i)
+        files.add(presets[i].file.getFileName());
+    EXPECT_EQ(files, juce::StringArray({"d.vskpreset", "c.vskpreset", "a.vskpreset",
+                                        "b.vskpreset", "e.vskpreset"}));
+}
+
+TEST_F(PresetFiles, ASaveCutsTheNameTo64CharactersAndOneImportIsListedAtOnce)
+{
+    const auto longName = juce::String::repeatedString("Long", 25);
+    ASSERT_TRUE(onMessageThread([&] { return manager().saveUserPreset(longName, ""); }));
+    EXPECT_EQ(manager().getCurrentName(), longName.substring(0, 64));
+    EXPECT_EQ(userList(), juce::StringArray("User|" + longName.substring(0, 64)));
+
+    const auto source = write(scratch().getChildFile("lead.vskpreset"), presetText("Lead"));
+    EXPECT_EQ(onMessageThread([&] { return manager().importPresets({source}, ""); }), 1);
+    EXPECT_EQ(userList(), juce::StringArray("User|Lead", "User|" + longName.substring(0, 64)));
 }
 
 TEST_F(PresetFiles, ImportCopiesPresetFilesUnderFreeNamesAndExportWritesAnyPreset)

@@ -42,6 +42,8 @@ TEST(PresetMatches, EveryWordMustOccurInASearchedFieldAndFiltersCompareWholeEntr
         {"mono", "", "", true},                // synthesis
         {"acid", "", "", true},                // inside a genre
         {"dark", "", "", true},                // a character tag
+        {"ouse", "", "", true},                // part of a genre alone
+        {"lchy", "", "", true},                // part of a character tag alone
         {"rubber techno", "", "", true},       // each word in its own field
         {"rubber  lead", "", "", false},       // the second word nowhere
         {"description", "", "", false},        // the description is not searched

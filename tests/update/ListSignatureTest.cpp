@@ -82,6 +82,27 @@ TEST(ListSignature, MatrixAgainstAnIndependentSigner)
     EXPECT_FALSE(verifyListSignature("VSKRLIST2\n", list, signature, key));
 }
 
+TEST(ListSignature, TheSmallestAcceptedModulusHas64Bytes)
+{
+    // A 512-bit key made here, signing the block the verifier expects: the size check alone
+    // decides, as 63 bytes are refused above.
+    juce::RSAKey publicKey, privateKey;
+    const int seeds[] = {11, 22, 33, 44};
+    juce::RSAKey::createKeyPair(publicKey, privateKey, 512, seeds, 4);
+    const auto keyText = publicKey.toString();
+    ASSERT_EQ((kdv::update::publicKeyModulus(keyText).getHighestBit() + 8) / 8, 64);
+
+    const juce::String list = ListFields{}.json();
+    juce::MemoryBlock message;
+    message.append(testListPrefix.toRawUTF8(), testListPrefix.getNumBytesAsUTF8());
+    message.append(list.toRawUTF8(), list.getNumBytesAsUTF8());
+    auto value = kdv::update::signatureBlock(message, 64);
+    ASSERT_TRUE(privateKey.applyToValue(value));
+    const auto signature = littleEndianBase64(value);
+    EXPECT_TRUE(verifyListSignature(testListPrefix, list, signature, keyText));
+    EXPECT_FALSE(verifyListSignature(testListPrefix, list + " ", signature, keyText));
+}
+
 TEST(ListSignature, BlockLayoutForA2048BitModulus)
 {
     juce::MemoryBlock message("abc", 3);
@@ -113,6 +134,11 @@ TEST(ListSignature, ParseChecksThePrefixBeforeAnything)
         EXPECT_FALSE(kdv::update::parseSignedList(list, signature, testOnlyPublicKeyText, prefix))
             << prefix.quoted();
     EXPECT_FALSE(kdv::update::parseSignedList(list, signature, testOnlyPublicKeyText));
+    // Prefixes of another length are refused even with a list truly signed for them.
+    for (const juce::String& prefix : {juce::String("VSKRLIST\n"), juce::String("VSKRLIST12\n")})
+        EXPECT_FALSE(kdv::update::parseSignedList(list, signList(list, prefix),
+                                                  testOnlyPublicKeyText, prefix))
+            << prefix.quoted();
 }
 
 TEST(ListSignature, DecodesBase64UrlOrNothing)

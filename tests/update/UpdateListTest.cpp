@@ -97,6 +97,16 @@ TEST(UpdateList, ReadsEveryFieldAndCutsDateAndNotes)
     EXPECT_EQ(info->notesEn.length(), 1200);
     EXPECT_EQ(info->notesRu, juce::String::fromUTF8("\xd0\x9d\xd0\xbe\xd0\xb2\xd0\xbe\xd0\xb5"));
     EXPECT_TRUE(info->notesEs.isEmpty());
+
+    // Russian and Spanish notes are cut at 1,200 characters too, counted as characters.
+    std::string ru;
+    for (int i = 0; i < 1300; ++i)
+        ru += "\xd0\x96";
+    fields.notes = "{\"ru\": \"" + ru + "\", \"es\": \"" + std::string(1300, 's') + "\"}";
+    const auto cut = parseSigned(fields.json());
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->notesRu.length(), 1200);
+    EXPECT_EQ(cut->notesEs.length(), 1200);
 }
 
 TEST(UpdateList, NotesForALanguage)

@@ -39,6 +39,7 @@ TEST(UpdateRules, OfferDecisions)
         {"1.3.0", "1.3.0", false, skipped}, {"1.3.0", "1.3", false, skipped},
         {"1.3.0", "1.3.0", true, offer},    {"1.3.1", "1.3.0", false, offer},
         {"1.3.0", "1.3.x", false, offer},   {"1.3.a", "", true, notNewer},
+        {"1.3.0", "1.4.0", false, offer},   {"1.3.0", "1.2.5", false, offer},
     };
     for (const auto& [candidate, skip, manual, decision] : table)
         EXPECT_EQ(offerDecision(candidate, "1.2.0", skip, manual), decision)

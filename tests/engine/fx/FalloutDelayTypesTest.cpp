@@ -36,6 +36,19 @@ TEST_F(FalloutDelayTypes, RelayDelaysBySyncedOrFreeTimeAndRepeatsOnceWithoutFeed
         EXPECT_FLOAT_EQ(x.left[c.delay], 1.0f) << c.what;
         EXPECT_FLOAT_EQ(x.right[c.delay], 0.5f) << c.what;
     }
+
+    // A quiet 1 kHz burst returns at full FEEDBACK scaled to 0.95 per pass (the tone filter
+    // fully open and the saturation nearly linear at this level).
+    rack.prepare(48000.0);
+    Stereo burst(1500);
+    const auto tone = sine(240, 1000.0, 48000.0, 0.1f);
+    std::copy(tone.begin(), tone.end(), burst.left.begin());
+    std::copy(tone.begin(), tone.end(), burst.right.begin());
+    runSlot(rack, burst, fxSlot(fxRelay, 1.0f, {0.0f, 1.0f, 1.0f, 0.0f, 1.0f, 0.0f}));
+    const double firstPass = rms(burst.left, 480, 720); // free, 10 ms
+    const double secondPass = rms(burst.left, 960, 1200);
+    EXPECT_NEAR(firstPass, rms(tone, 0, 240), 1e-6);
+    EXPECT_NEAR(secondPass / firstPass, 0.95, 0.01);
 }
 
 TEST_F(FalloutDelayTypes, PingPongRepeatsAlternateBetweenTheChannels)
@@ -99,10 +112,15 @@ TEST_F(FalloutDelayTypes, VaporIsAFixedDelayWithoutDepthAndSweepsInOppositePhase
     for (size_t i = 0; i < train.size(); i += spacing)
         train.left[i] = train.right[i] = 1.0f;
 
-    Stereo fixed = train;
-    runSlot(rack, fixed, fxSlot(fxVapor, 1.0f, {0.5f, 0.0f, 1.0f, 0.0f}));
-    for (double d : impulseDelays(fixed.left, spacing))
-        EXPECT_EQ(d, 239.0) << "5 ms, read after the write";
+    // DELAY spans 5 to 25 ms, read after the write.
+    for (const auto& [delay, samples] : {std::pair{0.0f, 239.0}, {0.5f, 719.0}, {1.0f, 1199.0}})
+    {
+        rack.prepare(48000.0);
+        Stereo fixed = train;
+        runSlot(rack, fixed, fxSlot(fxVapor, 1.0f, {0.5f, 0.0f, 1.0f, delay}));
+        for (double d : impulseDelays(fixed.left, spacing))
+            ASSERT_EQ(d, samples) << delay;
+    }
 
     rack.prepare(48000.0);
     Stereo swept = train; // 0.5 Hz over 8 ms
@@ -115,6 +133,34 @@ TEST_F(FalloutDelayTypes, VaporIsAFixedDelayWithoutDepthAndSweepsInOppositePhase
     EXPECT_LE(*hi, 624.0);
     for (size_t k = 0; k < left.size(); ++k)
         EXPECT_NEAR(left[k] + right[k], 862.0, 8.0) << k;
+}
+
+TEST_F(FalloutDelayTypes, VaporSweepsAtUpTo5Hz)
+{
+    // RATE at its top with a 2 ms sweep over the 5 ms base: every impulse comes back after the
+    // delay the LFO held when it was read.
+    const size_t spacing = 400;
+    Stereo train(48000);
+    for (size_t i = 0; i < train.size(); i += spacing)
+        train.left[i] = train.right[i] = 1.0f;
+    runSlot(rack, train, fxSlot(fxVapor, 1.0f, {1.0f, 0.25f, 0.0f, 0.0f}));
+    const auto measured = impulseDelays(train.left, spacing);
+    const double sweep = 0.25 * 8.0 * 48.0;
+    const auto delayAt = [&](double sample) {
+        const double phase = (sample + 1.0) * 5.0 / 48000.0;
+        return (std::sin(6.283185307179586 * phase) * 0.5 + 0.5) * sweep + 240.0;
+    };
+    double lo = 1e9, hi = 0.0;
+    for (size_t k = 0; k < measured.size(); ++k)
+    {
+        double d = 240.0;
+        for (int round = 0; round < 4; ++round)
+            d = delayAt(static_cast<double>(k * spacing) + d);
+        EXPECT_NEAR(measured[k], d - 1.0, 2.0) << k;
+        lo = std::min(lo, measured[k]);
+        hi = std::max(hi, measured[k]);
+    }
+    EXPECT_GT(hi - lo, 0.9 * sweep);
 }
 
 TEST_F(FalloutDelayTypes, FluxCombsTheSignalAndItsFeedbackSpansPlusMinus0_95)
@@ -161,20 +207,41 @@ TEST_F(FalloutDelayTypes, SpinNotchesSitAtTheCentreAndMoveAtTheLfoRate)
     const float p1 = 0.6f;
     const double rate = 0.03 * std::pow(400.0 / 3.0, p1);
     const float centre = static_cast<float>(std::log(5.0) / std::log(20.0));
-    const auto swept =
-        mixed(1000.0, fxSlot(fxSpin, 0.5f, {p1, 0.5f, 0.0f, centre}), 4 * 48000).left;
-    std::vector<double> dips;
-    bool inDip = false;
-    for (size_t start = 4800; start + 48 <= swept.size(); start += 48)
-    {
-        const double r = rms(swept, start, start + 48);
-        if (!inDip && r < 0.02)
-            dips.push_back(static_cast<double>(start) / 48000.0);
-        inDip = r < 0.05 ? (inDip || r < 0.02) : false;
-    }
+    const auto swept = mixed(1000.0, fxSlot(fxSpin, 0.5f, {p1, 0.5f, 0.0f, centre}), 4 * 48000);
+    const auto dipsOf = [](const std::vector<float>& x) {
+        std::vector<double> at;
+        bool inDip = false;
+        for (size_t start = 4800; start + 48 <= x.size(); start += 48)
+        {
+            const double r = rms(x, start, start + 48);
+            if (!inDip && r < 0.02)
+                at.push_back(static_cast<double>(start) / 48000.0);
+            inDip = r < 0.05 ? (inDip || r < 0.02) : false;
+        }
+        return at;
+    };
+    const auto dips = dipsOf(swept.left);
     ASSERT_GE(dips.size(), 4u);
     for (size_t k = 1; k < dips.size(); ++k)
         EXPECT_NEAR(dips[k] - dips[k - 1], 0.5 / rate, 0.02) << k;
+    // The right channel's LFO runs a quarter cycle apart: its dips fall midway between the
+    // left's.
+    const auto rightDips = dipsOf(swept.right);
+    ASSERT_GE(rightDips.size(), 4u);
+    for (double t : rightDips)
+    {
+        double nearest = 1e9;
+        for (double d : dips)
+            nearest = std::min(nearest, std::abs(t - d));
+        EXPECT_NEAR(nearest, 0.25 / rate, 0.03) << t;
+    }
+
+    // The sweep stops at 0.45 of the sample rate: at 8 kHz the top CENTRE (4 kHz) is held to
+    // 3.6 kHz, where the six stages cancel the tone.
+    rack.prepare(8000.0);
+    Stereo high(sine(8000, 3600.0, 8000.0, 0.5f), sine(8000, 3600.0, 8000.0, 0.5f));
+    runRack(rack, high, onlyFirst(fxSlot(fxSpin, 0.5f, {0.5f, 0.0f, 0.0f, 1.0f})), 512);
+    EXPECT_LT(amplitudeAt(high.left, 3600.0, 8000.0, 4000), 0.005);
 }
 
 } // namespace

@@ -116,6 +116,13 @@ TEST(FalloutRack, SwitchingASlotRampsItsWetShareLinearlyAcrossOneChunk)
     const auto after = run(longEcho(0.8f, false));
     EXPECT_TRUE(std::all_of(after.begin(), after.end(), [](float v) { return v == 1.0f; }))
         << "the stored share ends on the target exactly, so the slot is skipped";
+
+    // A new prepare starts from silence: the slot ramps in again instead of jumping to the
+    // share it held before.
+    run(longEcho(0.8f));
+    rack.prepare(48000.0);
+    const auto again = run(longEcho(0.8f));
+    EXPECT_NEAR(again.front(), 1.0f - 0.8f / 1000.0f, 1e-5f);
 }
 
 TEST(FalloutRack, AFadedSlotKeepsItsStateWhileATypeChangeClearsIt)
@@ -164,7 +171,20 @@ TEST(FalloutRack, TheSideLimiterHoldsSideEnergyBelowTheMid)
     rack.prepare(48000.0);
     Stereo limited(source, source);
     runRack(rack, limited, onlyFirst(pingPong), 512);
-    EXPECT_LT(sideShare(limited.left, limited.right, 12000), 0.81);
+    EXPECT_NEAR(sideShare(limited.left, limited.right, 12000), 0.8, 0.02)
+        << "held at 0.8 of the mid, not below";
+
+    // Below the threshold the limiter leaves the side alone: WIDTH narrowing two unrelated
+    // channels to a side energy of 0.7 of the mid.
+    const auto narrowed = fxSlot(fxWidth, 1.0f, {std::sqrt(0.7f) / 2.0f, 0.0f});
+    rack.prepare(48000.0);
+    Stereo wide(source, whiteNoise(48000, 8u));
+    Stereo throughRack = wide;
+    runRack(rack, throughRack, onlyFirst(narrowed), 512);
+    runSlot(rack, wide, narrowed);
+    EXPECT_NEAR(sideShare(wide.left, wide.right, 12000), 0.7, 0.03);
+    for (size_t i = 512; i < wide.size(); ++i)
+        ASSERT_NEAR(throughRack.right[i], wide.right[i], 1e-6f) << i;
 
     // Types that treat both channels alike leave a mono input mono, untouched by the limiter.
     for (const auto& s : {fxSlot(fxCrush, 1.0f, {0.6f, 0.3f}), fxSlot(fxScorch, 1.0f, {1.0f}),

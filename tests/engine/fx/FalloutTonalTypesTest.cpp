@@ -61,14 +61,20 @@ TEST_F(FalloutTonalTypes, SpectraIsFlatAtTheMiddleAndReaches12DbAtItsBands)
     struct Case
     {
         float low, mid, midFreq, high;
-        double hz, gainDb;
+        double hz, gainDb, tolerance;
     };
     const float at1k = static_cast<float>(std::log(5.0) / std::log(25.0));
+    // A shelf gives half its gain at its own frequency: the low shelf sits at 120 Hz.
     const Case cases[] = {
-        {0.5f, 0.5f, 0.5f, 0.5f, 60.0, 0.0},     {0.5f, 0.5f, 0.5f, 0.5f, 1000.0, 0.0},
-        {0.5f, 0.5f, 0.5f, 0.5f, 12000.0, 0.0},  {1.0f, 0.5f, 0.5f, 0.5f, 30.0, 12.0},
-        {0.0f, 0.5f, 0.5f, 0.5f, 30.0, -12.0},   {0.5f, 1.0f, at1k, 0.5f, 1000.0, 12.0},
-        {0.5f, 0.0f, at1k, 0.5f, 1000.0, -12.0}, {0.5f, 0.5f, 0.5f, 0.0f, 18000.0, -12.0},
+        {0.5f, 0.5f, 0.5f, 0.5f, 60.0, 0.0, 0.01},
+        {0.5f, 0.5f, 0.5f, 0.5f, 1000.0, 0.0, 0.01},
+        {0.5f, 0.5f, 0.5f, 0.5f, 12000.0, 0.0, 0.01},
+        {1.0f, 0.5f, 0.5f, 0.5f, 30.0, 12.0, 0.6},
+        {0.0f, 0.5f, 0.5f, 0.5f, 30.0, -12.0, 0.6},
+        {1.0f, 0.5f, 0.5f, 0.5f, 120.0, 6.0, 0.2},
+        {0.5f, 1.0f, at1k, 0.5f, 1000.0, 12.0, 0.6},
+        {0.5f, 0.0f, at1k, 0.5f, 1000.0, -12.0, 0.6},
+        {0.5f, 0.5f, 0.5f, 0.0f, 18000.0, -12.0, 0.6},
     };
     for (const auto& c : cases)
     {
@@ -76,7 +82,7 @@ TEST_F(FalloutTonalTypes, SpectraIsFlatAtTheMiddleAndReaches12DbAtItsBands)
         Stereo x(sine(48000, c.hz, 48000.0, 0.1f), sine(48000, c.hz, 48000.0, 0.1f));
         runSlot(rack, x, fxSlot(fxSpectra, 1.0f, {c.low, c.mid, c.midFreq, c.high}));
         const double db = decibels(amplitudeAt(x.right, c.hz, 48000.0, 12000) / 0.1);
-        EXPECT_NEAR(db, c.gainDb, c.gainDb == 0.0 ? 0.01 : 0.6) << c.hz << " Hz";
+        EXPECT_NEAR(db, c.gainDb, c.tolerance) << c.hz << " Hz";
     }
 }
 
@@ -117,12 +123,38 @@ TEST_F(FalloutTonalTypes, GateFollowsTheBeatReproduciblyWithItsDuty)
     EXPECT_NEAR(shifted[open], first[open], 1e-5f);
     EXPECT_LT(half[open], 1e-6f);
 
+    // Without a host position the gate runs free at the same rate: one opening per period.
+    const auto free = pass(-1.0, 512);
+    int openings = 0;
+    for (size_t i = 1; i < free.size(); ++i)
+        openings += free[i] > 0.5f && free[i - 1] <= 0.5f ? 1 : 0;
+    EXPECT_NEAR(openings, static_cast<double>(free.size()) / period, 1.0);
+
     // DEPTH 0 never changes the level.
     rack.prepare(48000.0);
     Stereo x(sine(20000, 440.0, 48000.0, 0.7f), sine(20000, 440.0, 48000.0, 0.7f));
     const Stereo input = x;
     runSlot(rack, x, fxSlot(fxGate, 1.0f, {0.25f, 0.0f, 0.5f, 0.0f}));
     EXPECT_EQ(x.left, input.left);
+}
+
+TEST_F(FalloutTonalTypes, GateSmoothingGlidesWithItsTimeConstant)
+{
+    // One bar at 120 BPM open for its first tenth: the gate closes at sample 9,600 and the
+    // level then falls by 1/e per time constant, SMOOTHING spanning 0.5 to 20.5 ms.
+    for (const auto& [smoothing, seconds] : {std::pair{0.0f, 0.0005}, {1.0f, 0.0205}})
+    {
+        rack.prepare(48000.0);
+        Stereo x(20000, 1.0f);
+        runSlot(rack, x, fxSlot(fxGate, 1.0f, {1.0f, 1.0f, smoothing, 0.0f}), 120.0, 0.0);
+        const auto k = static_cast<size_t>(std::lround(seconds * 48000.0));
+        const auto closing = static_cast<size_t>(
+            std::find_if(x.left.begin(), x.left.end(), [](float v) { return v < 1.0f; }) -
+            x.left.begin());
+        EXPECT_NEAR(static_cast<double>(closing), 9600.0, 1.0) << smoothing;
+        ASSERT_LT(closing + k, x.size());
+        EXPECT_NEAR(x.left[closing + k] / x.left[closing], std::exp(-1.0), 0.01) << smoothing;
+    }
 }
 
 TEST_F(FalloutTonalTypes, ChamberIsTheRoomAloneItsSizeLengthensTheTailAndWidthZeroIsMono)
@@ -141,6 +173,12 @@ TEST_F(FalloutTonalTypes, ChamberIsTheRoomAloneItsSizeLengthensTheTailAndWidthZe
     const auto mono = tail(1.0f, 0.0f);
     EXPECT_EQ(mono.left, mono.right);
     EXPECT_GT(rms(mono.left, 0, 48000), 1e-3);
+    // SIZE spans the room from 0.3 to 0.99: a size of 1 would never die away.
+    for (const auto& [size, room] : {std::pair{0.0f, 0.3f}, {1.0f, 0.99f}})
+    {
+        tail(size, 0.5f);
+        EXPECT_FLOAT_EQ(rack.slots[0].room.getParameters().roomSize, room) << size;
+    }
 }
 
 TEST_F(FalloutTonalTypes, PlateTakesItsFiguresAndShiftsItsOnsetByThePreDelay)
@@ -174,6 +212,12 @@ TEST_F(FalloutTonalTypes, PlateTakesItsFiguresAndShiftsItsOnsetByThePreDelay)
     // Sample 0 holds the impulse itself, still fading into the wet signal.
     const auto onset = [](const Stereo& x) { return nonZeroAt(x.left, 1e-4f).at(1); };
     EXPECT_EQ(onset(delayed) - onset(longPlate), 1920u) << "40 ms";
+    // The rack does the mixing: the plate's own output holds no dry signal.
+    rack.prepare(48000.0);
+    Stereo wet = impulse(4096);
+    runSlot(rack, wet, fxSlot(fxPlate, 1.0f, {1.0f, 0.5f, 0.5f, 0.0f}));
+    EXPECT_EQ(wet.left[0], 0.0f);
+    EXPECT_GT(rms(wet.left, 0, 4096), 1e-4);
 
     // Outside the plate's rates the slot passes its input; the other types still work there.
     const auto unprepared = run({0.5f, 0.5f, 0.5f, 0.5f}, 32000.0);
