@@ -57,6 +57,11 @@ protected:
             lane = std::make_unique<StepLane>(*processor);
             editor->getCanvas().addAndMakeVisible(*lane);
             lane->setBounds(laneX, laneY, width, height);
+            // The pointer a test before left over the new window would light a button as
+            // soon as the window shows; it waits in the screen's far corner instead.
+            juce::Desktop::setMousePosition(
+                juce::Desktop::getInstance().getDisplays().getTotalBounds(true).getBottomRight() -
+                juce::Point<int>(1, 1));
             showOnDesktop(*editor);
         });
         forgetUndo();
