@@ -63,6 +63,13 @@ TEST_F(ClosedMenus, TheEditorUnderAClosedKnobMenuIsPaintedAgain)
         const auto centre = knob.getLocalBounds().getCentre().toFloat();
         knob.mouseDown(test::mouseAt(knob, centre, test::right)); // the knob's own menu
     });
+    // The menu opens asynchronously, later still on a busy machine.
+    const auto menuShown = [&] {
+        auto& desktop = juce::Desktop::getInstance();
+        return desktop.getComponent(desktop.getNumComponents() - 1) != window.get();
+    };
+    for (int wait = 0; wait < 50 && !onMessageThread(menuShown); ++wait)
+        test::letMessageLoopRun(100);
     test::letMessageLoopRun(300);
     onMessageThread([&] {
         auto& desktop = juce::Desktop::getInstance();

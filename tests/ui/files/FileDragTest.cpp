@@ -85,9 +85,10 @@ TEST_F(FileDrag, DraggingTheWavButtonOffersTheRenderedFileAndRendersEachGesture)
     EXPECT_EQ(target.dragOwner(), window) << "the button's window owns the drag";
     EXPECT_EQ(target.askForFiles(), "file://" + file.getFullPathName());
 
-    // Let go; the next gesture renders again and drags again.
+    // Let go; the next gesture renders again and drags again. The release reaches the
+    // framework through the X server, later on a busy machine.
     target.release(window);
-    letMessageLoopRun(200);
+    letMessageLoopRun(1000);
     ASSERT_TRUE(file.deleteFile());
     gesture();
     EXPECT_EQ(button.gestures, 2);
