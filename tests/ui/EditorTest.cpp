@@ -522,6 +522,29 @@ TEST_F(EditorTest, TheBackdropIsCachedByLayoutAndScaleAndRebuiltAfterASkinChange
     });
 }
 
+TEST_F(EditorTest, TheBackdropIsRenderedAgainOnceTheWindowSizeSettles)
+{
+    auto& e = open();
+    onMessageThread([&] {
+        auto& canvas = e.getCanvas();
+        canvas.clearBackdropCache();
+        for (int tick = 0; tick < 12; ++tick)
+            e.timerCallback();
+        const int before = canvas.backdropsRendered;
+        e.setScale(1.5f);
+        for (int tick = 0; tick < 9; ++tick)
+            e.timerCallback();
+        EXPECT_EQ(canvas.backdropsRendered, before) << "nothing while the size may still move";
+        e.timerCallback();
+        EXPECT_EQ(canvas.backdropsRendered, before + 1) << "the tenth tick after the resize";
+        EXPECT_NEAR(canvas.backdropScale, e.renderScale(), 0.01f);
+        for (int tick = 0; tick < 12; ++tick)
+            e.timerCallback();
+        EXPECT_EQ(canvas.backdropsRendered, before + 1) << "once per resize";
+        e.setScale(1.0f);
+    });
+}
+
 TEST_F(EditorTest, PanicAndBypassFrame)
 {
     auto& e = open();
