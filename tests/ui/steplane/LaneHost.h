@@ -6,6 +6,7 @@
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
+#include "ui/pages/ModulePages.h"
 #include "ui/steplane/StepLane.h"
 #include "ui/toolkit/MetalPainters.h"
 #include "ui/toolkit/Palette.h"
@@ -20,6 +21,18 @@
 
 namespace voskar::test
 {
+
+// A lane of the test's own, or the page's, which the editor owns.
+struct LaneOwnership
+{
+    bool owned = true;
+    void operator()(StepLane* l) const
+    {
+        if (owned)
+            delete l;
+    }
+};
+using LanePointer = std::unique_ptr<StepLane, LaneOwnership>;
 
 class LaneHost : public ProcessorTest
 {
@@ -54,17 +67,37 @@ protected:
             editor.reset();
             editor = std::make_unique<VoskarAudioProcessorEditor>(*processor);
             editor->setScale(1.0f);
-            lane = std::make_unique<StepLane>(*processor);
+            lane = LanePointer(new StepLane(*processor));
             editor->getCanvas().addAndMakeVisible(*lane);
             lane->setBounds(laneX, laneY, width, height);
             // The pointer a test before left over the new window would light a button as
             // soon as the window shows; it waits in the screen's far corner instead.
-            juce::Desktop::setMousePosition(
-                juce::Desktop::getInstance().getDisplays().getTotalBounds(true).getBottomRight() -
-                juce::Point<int>(1, 1));
+            movePointerAway();
             showOnDesktop(*editor);
         });
         forgetUndo();
+    }
+    // The lane of the editor's own SEQUENCER page, where a musician finds it.
+    void openSequencerPage()
+    {
+        onMessageThread([&] {
+            lane.reset();
+            editor.reset();
+            editor = std::make_unique<VoskarAudioProcessorEditor>(*processor);
+            editor->setScale(1.0f);
+            movePointerAway();
+            showOnDesktop(*editor);
+            editor->showPage(2);
+            lane = LanePointer(dynamic_cast<StepLane*>(editor->getModulePages()->getStepLane()),
+                               LaneOwnership{false});
+        });
+        forgetUndo();
+    }
+    static void movePointerAway()
+    {
+        juce::Desktop::setMousePosition(
+            juce::Desktop::getInstance().getDisplays().getTotalBounds(true).getBottomRight() -
+            juce::Point<int>(1, 1));
     }
 
     // ---- the live bank and undo ----
@@ -220,7 +253,7 @@ protected:
     }
 
     std::unique_ptr<VoskarAudioProcessorEditor> editor;
-    std::unique_ptr<StepLane> lane;
+    LanePointer lane;
     juce::int64 clock = juce::Time::currentTimeMillis();
 };
 

@@ -18,8 +18,11 @@ class StepLaneLineToAudio : public test::LaneHost
 {
 };
 
-TEST_F(StepLaneLineToAudio, AFourStepLineDrawnWithTheMouseIsInTheLivePatternAndInItsRender)
+TEST_F(StepLaneLineToAudio, AFourStepLineDrawnOnTheSequencerPageIsInTheLivePatternAndItsRender)
 {
+    openSequencerPage();
+    ASSERT_NE(lane, nullptr);
+    ASSERT_TRUE(onMessageThread([this] { return lane->isShowing(); }));
     onMessageThread([this] { lane->applyToolsChoice(lane::clearItem); }); // sixteen rests
     ASSERT_EQ(live().length, 16);
 
