@@ -2,6 +2,7 @@
 // boxes), in both skins, and snapshots of it empty, full, with 64 steps over four pages, while
 // recording and during step entry, in both skins and the three languages.
 
+#include "ui/MouseEvents.h"
 #include "ui/steplane/LaneHost.h"
 
 #include "engine/StepNote.h"
@@ -97,8 +98,20 @@ TEST_F(StepLanePaint, TheEntryFrameShowsOnlyWhileEntryIsOn)
         useSkin(skin);
         lowNotes();
         const auto off = picture();
-        click(lane->entryToggle());
-        click(cell(6, lane::pitch));
+        // Straight to the lane, without the window: the system pointer stays where it is, so
+        // nothing else on the lane lights up between the two pictures.
+        const auto setEntry = [this](bool on) {
+            onMessageThread([&] {
+                lane->entryToggle().setToggleState(on, juce::dontSendNotification);
+                lane->entryToggle().onClick();
+            });
+        };
+        setEntry(true);
+        onMessageThread([this] {
+            const auto at = cell(6, lane::pitch);
+            lane->mouseDown(test::mouseAt(*lane, at));
+            lane->mouseUp(test::mouseAt(*lane, at, {}));
+        });
         forgetUndo();
         const auto on = picture();
         const auto cellArea = lane::pitchCell(grid(), false, 6).expanded(3.0f).toNearestInt();
@@ -120,7 +133,9 @@ TEST_F(StepLanePaint, TheEntryFrameShowsOnlyWhileEntryIsOn)
         const auto frame = on.getPixelAt(juce::roundToInt(edge.getX() - 1.0f),
                                          juce::roundToInt(edge.getCentreY()));
         EXPECT_LT(colourDistance(frame, palette::warning), 60) << "skin " << skin;
-        click(lane->entryToggle());
+        setEntry(false);
+        const auto offAgain = picture();
+        EXPECT_LE(test::inkBetween(off, offAgain).pixels, 0) << "the frame goes with ENTRY";
     }
 }
 
