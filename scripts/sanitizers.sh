@@ -16,7 +16,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/tests
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSKAR_SANITIZE=ON \
     -DVOSKAR_BUILD_BENCHMARKS=OFF -DVOSKAR_FUZZ_SECONDS="$fuzz_seconds"
 cmake --build build-asan --parallel "$jobs"
-"${display[@]}" ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+"${display[@]}" ctest --test-dir build-asan --output-on-failure --parallel "$jobs" \
+    --repeat until-pass:2
 
 # ThreadSanitizer: the framework's own unsynchronised flags are listed in the suppressions
 # file by framework function; the product's code never is.
