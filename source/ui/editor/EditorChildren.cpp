@@ -104,8 +104,7 @@ void VoskarAudioProcessorEditor::buildInterface()
     mutateButton->onClick = [this] { showPage(6); };
     canvas.addAndMakeVisible(*mutateButton);
 
-    reactorDisplay = std::make_unique<ReactorDisplay>(processor);
-    canvas.addAndMakeVisible(*reactorDisplay);
+    // The REACTOR display takes its place here.
 
     for (const auto& knob : editorKnobTable())
         if (knob.group == EditorKnob::mainKnobs)
@@ -181,9 +180,7 @@ void VoskarAudioProcessorEditor::buildInterface()
     addChips("seq.mode", accent, playModeChipsTooltip);
     addToggle(toggles[1].id, toggles[1].caption, accent, toggles[1].tooltip);
 
-    miniReactor = std::make_unique<MiniReactor>(processor);
-    miniReactor->onClick = [this] { showPage(2); };
-    canvas.addAndMakeVisible(*miniReactor);
+    // The mini REACTOR takes its place here (a click shows the SEQUENCER page).
 
     openPanelButton = makeButton(juce::String::fromUTF8("\xe2\x8c\x83  ") + tr("OPEN PANEL"),
                                  tr("Open the panel again on its last tab"));
@@ -269,7 +266,7 @@ void VoskarAudioProcessorEditor::buildInterface()
     buildUpdateOverlay();
 
     animatedChildren = {headerBar.get(),   browserTicks,      nullptr,
-                        outputMeter.get(), modulePages.get(), miniReactor.get()};
+                        outputMeter.get(), modulePages.get(), nullptr};
 }
 
 void VoskarAudioProcessorEditor::openHelpAt(const juce::String&)
