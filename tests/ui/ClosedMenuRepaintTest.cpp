@@ -71,6 +71,10 @@ TEST_F(ClosedMenus, TheEditorUnderAClosedKnobMenuIsPaintedAgain)
     for (int wait = 0; wait < 50 && !onMessageThread(menuShown); ++wait)
         test::letMessageLoopRun(100);
     test::letMessageLoopRun(300);
+    // Without a window manager the framework closes a menu at once when another window of the
+    // process took the focus before; the repaint is then not observable in this run.
+    if (!onMessageThread(menuShown))
+        GTEST_SKIP() << "the knob menu closed itself at once (the window lost the foreground)";
     onMessageThread([&] {
         auto& desktop = juce::Desktop::getInstance();
         auto* menu = desktop.getComponent(desktop.getNumComponents() - 1);
