@@ -103,6 +103,36 @@ TEST_F(ClosedMenus, TheEditorUnderAClosedKnobMenuIsPaintedAgain)
         << "the editor again where the menu was, " << under.toString();
 }
 
+// A dialog of its own window over the editor (a file dialog, a question), closed: the editor
+// shows again where it was, with no pointer passing over it.
+TEST_F(ClosedMenus, TheEditorUnderAClosedDialogWindowIsPaintedAgain)
+{
+    onMessageThread([&] {
+        openInWindow();
+        window->setTopLeftPosition(0, 0);
+        editor->setScale(1.0f);
+    });
+    test::letMessageLoopRun(300);
+    std::unique_ptr<juce::DocumentWindow> dialog;
+    juce::Rectangle<int> under;
+    onMessageThread([&] {
+        dialog = std::make_unique<juce::DocumentWindow>("Load a pattern", juce::Colours::red, 0);
+        dialog->setUsingNativeTitleBar(true);
+        dialog->setBounds(editor->getScreenBounds().getCentre().x - 300,
+                          editor->getScreenBounds().getCentre().y - 250, 600, 500);
+        dialog->addToDesktop();
+        dialog->setVisible(true);
+        under = dialog->getScreenBounds().getIntersection(editor->getScreenBounds());
+    });
+    test::letMessageLoopRun(500);
+    ASSERT_FALSE(under.isEmpty());
+    EXPECT_LT(onMessageThread([&] { return shownShare(*editor, under); }), 0.5f) << "the dialog";
+    onMessageThread([&] { dialog.reset(); });
+    test::letMessageLoopRun(500);
+    EXPECT_GT(onMessageThread([&] { return shownShare(*editor, under); }), 0.95f)
+        << "the editor again where the dialog was, " << under.toString();
+}
+
 #endif
 
 } // namespace

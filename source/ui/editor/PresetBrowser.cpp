@@ -4,6 +4,7 @@
 #include "presets/PresetFiles.h"
 #include "presets/PresetManager.h"
 #include "ui/editor/PresetList.h"
+#include "ui/files/FileFlows.h"
 #include "ui/toolkit/InterfaceFonts.h"
 #include "ui/toolkit/Localisation.h"
 #include "ui/toolkit/MetalPainters.h"
@@ -17,12 +18,6 @@ namespace
 {
 
 const juce::String importFolder = "Imported";
-
-juce::File documentsFolder()
-{
-    const auto folder = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    return folder.isDirectory() ? folder : juce::File();
-}
 
 juce::String presetPattern()
 {
@@ -408,7 +403,7 @@ void PresetBrowser::moreChosen(int result)
 
 void PresetBrowser::importPresets()
 {
-    chooser = std::make_unique<juce::FileChooser>(tr("Import presets"), documentsFolder(),
+    chooser = std::make_unique<juce::FileChooser>(tr("Import presets"), files::documentsFolder(),
                                                   presetPattern());
     juce::Component::SafePointer<PresetBrowser> safe(this);
     chooser->launchAsync(juce::FileBrowserComponent::openMode |
@@ -439,7 +434,7 @@ void PresetBrowser::exportCurrent()
     const auto& all = presets.getPresets();
     if (index < 0 || index >= static_cast<int>(all.size()))
         return;
-    const auto suggested = documentsFolder().getChildFile(
+    const auto suggested = files::documentsFolder().getChildFile(
         presetFileName(all[static_cast<size_t>(index)].name) + presetExtension);
     chooser = std::make_unique<juce::FileChooser>(tr("Export this preset..."), suggested,
                                                   presetPattern());

@@ -255,6 +255,7 @@ void VoskarAudioProcessorEditor::timerCallback()
         canvas.updateBackdrop(renderScale());
 
     scope.pull(processor.loopScope);
+    closedWindows.check();
 
     for (auto* child : animatedChildren)
         if (child != nullptr)

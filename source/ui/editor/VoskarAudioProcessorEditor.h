@@ -18,6 +18,7 @@
 #include "ui/toolkit/CustomLookAndFeel.h"
 #include "ui/toolkit/Knob.h"
 #include "ui/toolkit/LevelMeter.h"
+#include "ui/toolkit/WindowsBeneath.h"
 
 #include <array>
 #include <functional>
@@ -253,6 +254,7 @@ private:
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     Canvas canvas;
     ScopeHistory scope;
+    ClosedWindowWatch closedWindows;
     std::vector<SectionArea> sections;
 
     // Slots of the children that other parts contribute; empty until they exist.

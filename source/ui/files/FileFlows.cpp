@@ -87,8 +87,12 @@ void askWhereToCopy(juce::Component& owner, std::unique_ptr<juce::FileChooser>& 
 
 juce::File documentsFolder()
 {
-    const auto folder = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
-    return folder.isDirectory() ? folder : juce::File();
+    // A fresh Linux account may have no Documents folder: the dialog then proposes its name in
+    // the home folder rather than in whatever folder the program was started from.
+    for (const auto location : {juce::File::userDocumentsDirectory, juce::File::userHomeDirectory})
+        if (const auto folder = juce::File::getSpecialLocation(location); folder.isDirectory())
+            return folder;
+    return {};
 }
 
 juce::File temporaryExportFile(int patternIndex, const juce::String& extension)

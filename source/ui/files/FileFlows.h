@@ -42,7 +42,7 @@ void askWhereToCopy(juce::Component& owner, std::unique_ptr<juce::FileChooser>& 
                     const juce::String& title, const juce::File& temporary,
                     const juce::String& extension);
 
-// The user's Documents folder, or no folder when the system names none.
+// The user's Documents folder, else the home folder; no folder when the system names neither.
 juce::File documentsFolder();
 
 // Where the step lane's exports and drags are written before they go anywhere else:

@@ -158,6 +158,9 @@ private:
     lane::Geometry shape;
     int page = 0;
     int lastShownStep = -2;
+    // The bank last seen by the tick: an undo, a preset or a state restored replaces the live
+    // bank without the lane's knowing, and the lane must then show the new one.
+    PatternBankData seenBank;
     int pitchDragStep = -1, pitchDragStartNote = 0;
     int chanceDragStep = -1, knobDragStep = -1;
     float pitchDragStartY = 0.0f;

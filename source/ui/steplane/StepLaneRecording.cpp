@@ -5,6 +5,8 @@
 
 #include "core/VoskarAudioProcessor.h"
 
+#include <cstring>
+
 namespace voskar
 {
 
@@ -37,9 +39,12 @@ void StepLane::tick()
     if (followPlayingPage && running && t.currentStep >= 0 &&
         t.currentStep / lane::stepsPerPage != page)
         setStepPage(t.currentStep / lane::stepsPerPage);
-    if (t.currentStep != lastShownStep)
+    const auto& liveBank = *processor.patternBank.liveBank();
+    if (t.currentStep != lastShownStep ||
+        std::memcmp(&seenBank, &liveBank, sizeof(PatternBankData)) != 0)
     {
         lastShownStep = t.currentStep;
+        seenBank = liveBank;
         repaint();
     }
     if (!running)

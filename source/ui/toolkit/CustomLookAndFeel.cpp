@@ -7,6 +7,7 @@
 #include "ui/toolkit/MetalPictures.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/UiSettings.h"
+#include "ui/toolkit/WindowsBeneath.h"
 
 #include <cmath>
 
@@ -41,9 +42,6 @@ juce::Rectangle<float> innerArea(const juce::Component& c)
 constexpr float tooltipFontHeight = 12.5f;
 
 // Repaints the windows beneath a menu window when it is hidden or deleted, then deletes itself.
-// On X11 the server's request to repaint that area can arrive while the framework waits for
-// another reply and then sit unread until the next input event, so the closed menu stayed on
-// screen until the mouse passed over it.
 class RepaintBeneathWhenClosed final : public juce::ComponentListener
 {
 public:
@@ -54,24 +52,13 @@ public:
     void componentVisibilityChanged(juce::Component& menu) override
     {
         if (!menu.isVisible())
-            repaintBeneath(menu);
+            repaintWindowsBeneath(menu.getScreenBounds(), &menu);
     }
     void componentBeingDeleted(juce::Component& menu) override
     {
-        repaintBeneath(menu);
+        repaintWindowsBeneath(menu.getScreenBounds(), &menu);
         menu.removeComponentListener(this);
         delete this;
-    }
-
-private:
-    static void repaintBeneath(juce::Component& menu)
-    {
-        const auto area = menu.getScreenBounds();
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* window = desktop.getComponent(i);
-                window != &menu && window->isShowing() && window->getScreenBounds().intersects(area))
-                window->repaint(window->getLocalArea(nullptr, area));
     }
 };
 

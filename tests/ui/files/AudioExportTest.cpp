@@ -75,6 +75,17 @@ TEST_F(AudioExport, TheCopyStepAddsTheWavExtension)
 
 // Through the framework's dialog: pattern 12 proposes its name in Documents; a name typed
 // without extension gets it; cancelling leaves only the temporary file.
+// What the dialog's text fields hold.
+juce::StringArray fieldTexts(juce::Component& dialog)
+{
+    juce::Array<juce::TextEditor*> editors;
+    findAll(dialog, editors);
+    juce::StringArray texts;
+    for (auto* e : editors)
+        texts.add(e->getText());
+    return texts;
+}
+
 TEST_F(AudioExport, TheDialogProposesThePatternsNameAndCancelWritesNothing)
 {
     const auto documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
@@ -93,11 +104,7 @@ TEST_F(AudioExport, TheDialogProposesThePatternsNameAndCancelWritesNothing)
     onMessageThread([&] {
         ASSERT_NE(browserOf(*dialog), nullptr);
         EXPECT_EQ(browserOf(*dialog)->getRoot(), documents);
-        juce::Array<juce::TextEditor*> editors;
-        findAll(*dialog, editors);
-        juce::StringArray texts;
-        for (auto* e : editors)
-            texts.add(e->getText());
+        const auto texts = fieldTexts(*dialog);
         EXPECT_TRUE(texts.contains("VOSKAR Pattern 12.wav")) << texts.joinIntoString("|");
         EXPECT_TRUE(confirmDialogWith(*dialog, "night drive"));
     });
@@ -115,6 +122,22 @@ TEST_F(AudioExport, TheDialogProposesThePatternsNameAndCancelWritesNothing)
     EXPECT_EQ(documents.getNumberOfChildFiles(juce::File::findFilesAndDirectories), 0);
     EXPECT_EQ(scratchFolder().findChildFiles(juce::File::findFilesAndDirectories, false),
               juce::Array<juce::File>{temporary});
+
+    // An account without a Documents folder: the name in the home folder, never in whatever
+    // folder the program happened to start from.
+    ASSERT_TRUE(documents.deleteRecursively());
+    onMessageThread([&] { files::exportWav(*processor, owner, chooser, 11); });
+    dialog = openFileDialog();
+    ASSERT_NE(dialog, nullptr);
+    onMessageThread([&] {
+        ASSERT_NE(browserOf(*dialog), nullptr);
+        EXPECT_EQ(browserOf(*dialog)->getRoot(),
+                  juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+        const auto texts = fieldTexts(*dialog);
+        EXPECT_TRUE(texts.contains("VOSKAR Pattern 12.wav")) << texts.joinIntoString("|");
+        EXPECT_TRUE(clickDialogButton(*dialog, TRANS("Cancel")));
+    });
+    letMessageLoopRun(100);
     onMessageThread([&] { chooser.reset(); });
 }
 

@@ -8,6 +8,9 @@
 #include "ui/toolkit/Knob.h"
 #include "ui/toolkit/ParameterControls.h"
 
+#include <atomic>
+#include <functional>
+
 namespace voskar
 {
 namespace
@@ -217,6 +220,59 @@ TEST_F(StepLaneRecording, TheSongStripFollowsSeqSongAndItsUndoWithinOneTick)
     click(lane::linkBox(strip, 0, 2).getCentre());
     EXPECT_TRUE(undoSteps().isEmpty());
     EXPECT_TRUE(onMessageThread([] { return juce::PopupMenu::dismissAllActiveMenus(); }));
+}
+
+// Counts the paints of the window area it covers, as the framework repaints whatever lies
+// under a region asked for.
+struct PaintCounter : juce::Component
+{
+    PaintCounter() { setInterceptsMouseClicks(false, false); }
+    void paint(juce::Graphics&) override { ++paints; }
+    std::atomic<int> paints{0};
+};
+
+TEST_F(StepLaneRecording, TheTickRepaintsTheLaneWhenItsBankIsReplacedBehindIt)
+{
+    PaintCounter counter;
+    onMessageThread([&] {
+        editor->getCanvas().addAndMakeVisible(counter);
+        counter.setBounds(lane->getBounds());
+    });
+    const auto paintsOfATick = [&] {
+        test::letMessageLoopRun(100);
+        counter.paints = 0;
+        tick();
+        test::letMessageLoopRun(150);
+        return counter.paints.load();
+    };
+    setPattern([](Pattern& p) { p.steps[1].flags = static_cast<uint8_t>(p.steps[1].flags & ~stepDose); });
+    paintsOfATick(); // the first tick takes in what the lane shows
+    EXPECT_EQ(paintsOfATick(), 0) << "nothing changed";
+
+    click(cell(1, lane::dose));
+    ASSERT_TRUE(live().steps[1].flags & stepDose);
+    paintsOfATick();
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> change;
+        bool accentAfter;
+    };
+    const Change changes[] = {
+        {"an undo", [&] { onMessageThread([&] { processor->undoManager.undo(); }); }, false},
+        {"a redo", [&] { onMessageThread([&] { processor->undoManager.redo(); }); }, true},
+        {"a bank a restored state publishes",
+         [&] { setPattern([](Pattern& p) { p.steps[1].flags = static_cast<uint8_t>(p.steps[1].flags & ~stepDose); }); }, false},
+    };
+    for (const auto& c : changes)
+    {
+        c.change();
+        ASSERT_EQ((live().steps[1].flags & stepDose) != 0, c.accentAfter) << c.what;
+        EXPECT_GT(paintsOfATick(), 0) << c.what;
+        EXPECT_EQ(paintsOfATick(), 0) << "after " << c.what;
+    }
+    onMessageThread([&] { editor->getCanvas().removeChildComponent(&counter); });
 }
 
 TEST_F(StepLaneRecording, ThePageFollowsThePlayingStepUntilAPageIsChosen)
