@@ -4,7 +4,11 @@
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/Localisation.h"
 
+#include "ui/editor/VoskarAudioProcessorEditor.h"
+#include "ui/toolkit/InterfaceFonts.h"
+
 #include "support/ProcessorFixture.h"
+#include "ui/InterfaceLanguageAndSkin.h"
 #include "ui/MouseEvents.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +156,48 @@ TEST_F(ChipRows, ShownTextsAreTranslatedAndUpperCased)
         EXPECT_EQ(chipDisplayText("Square"), juce::String::fromUTF8("МЕАНДР"));
         setLanguage("en");
         EXPECT_EQ(chipDisplayText("Off"), "OFF");
+    });
+}
+
+// Every chip of the editor and its pages shows its whole word in every language: drawn text
+// that is too wide loses its last letters (SQUARE in Spanish lost its final A).
+TEST_F(ChipRows, EveryChipOfTheEditorShowsItsWholeTextInEveryLanguage)
+{
+    onMessageThread([&] {
+        for (const auto* language : {"en", "ru", "es"})
+        {
+            test::useLanguageAndSkin(language, 0);
+            VoskarAudioProcessorEditor editor(*processor);
+            editor.setScale(1.0f);
+            for (int page = 0; page < 6; ++page)
+            {
+                editor.showPage(page);
+                std::vector<ChipRow*> rows;
+                // Only what the page shows: hidden branches are not walked.
+                std::function<void(juce::Component&)> collect = [&](juce::Component& c) {
+                    if (!c.isVisible() && &c != &editor)
+                        return;
+                    if (auto* row = dynamic_cast<ChipRow*>(&c))
+                        rows.push_back(row);
+                    for (auto* child : c.getChildren())
+                        collect(*child);
+                };
+                collect(editor);
+                EXPECT_FALSE(rows.empty()) << "page " << page;
+                for (auto* row : rows)
+                    for (int i = 0; i < row->getChoices().size(); ++i)
+                    {
+                        const auto text = chipDisplayText(row->getChoices()[i]);
+                        const float room = chipTextRoom(row->chipBounds(i).getWidth());
+                        juce::GlyphArrangement drawn;
+                        drawn.addCurtailedLineOfText(chipTextFont(text, room), text, 0.0f, 0.0f,
+                                                     room, false);
+                        EXPECT_EQ(drawn.getNumGlyphs(), text.length())
+                            << language << " page " << page << ": " << text << " in " << room;
+                    }
+            }
+        }
+        test::useLanguageAndSkin("en", 0);
     });
 }
 

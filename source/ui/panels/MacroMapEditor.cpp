@@ -494,9 +494,8 @@ void MacroMapEditor::paint(juce::Graphics& g)
     g.setColour(palette::textDim);
     for (size_t i = 0; i < headers.size(); ++i)
     {
-        const auto title = tr(titles[i]);
-        g.setFont(fitFont(title, static_cast<float>(headers[i].getWidth()), 11.0f, false, 8.0f));
-        g.drawText(title, headers[i], juce::Justification::centredLeft, true);
+        g.setFont(fitFont(titles[i], static_cast<float>(headers[i].getWidth()), 11.0f, false, 8.0f));
+        g.drawText(titles[i], headers[i], juce::Justification::centredLeft, true);
     }
 }
 

@@ -25,6 +25,19 @@ juce::Rectangle<float> chipCell(int index, int count, float width, float height,
             static_cast<float>(index / cols) * rowHeight, cellWidth, rowHeight};
 }
 
+float chipTextRoom(float cellWidth)
+{
+    // The plate is 4 narrower than its cell, its text area 16 narrower than the plate, and the
+    // dot takes up to 10 of that.
+    const float inner = juce::jmax(0.0f, cellWidth - 4.0f - 16.0f);
+    return inner - juce::jmin(inner, 10.0f);
+}
+
+juce::Font chipTextFont(const juce::String& shownText, float room)
+{
+    return narrowedToFit(fitFont(shownText, room, 12.0f, true, 8.0f), shownText, room);
+}
+
 juce::String chipDisplayText(const juce::String& text)
 {
     static const juce::StringArray ownNames{"Seq", "Arp", "Ext", "Saw", "Pulse", "HAZARD"};
@@ -215,7 +228,7 @@ void ChipRow::paint(juce::Graphics& g)
         const auto text = chipDisplayText(choices[i]);
         g.setColour(on ? c : palette::textDim);
         // Fitted to the room beside the dot, where it is drawn.
-        g.setFont(fitFont(text, iw - d, 12.0f, true, 8.0f));
+        g.setFont(chipTextFont(text, chipTextRoom(cell.getWidth())));
         g.drawText(text, juce::Rectangle<float>(left + d, top, iw - d, ih),
                    juce::Justification::centred, false);
     }

@@ -19,6 +19,13 @@ juce::Rectangle<float> chipCell(int index, int count, float width, float height,
 // upper-cased, Cyrillic included.
 juce::String chipDisplayText(const juce::String& text);
 
+// The room beside a chip's dot for its text, in a cell of the given width.
+float chipTextRoom(float cellWidth);
+
+// The font of a chip's shown text for that room: smaller first, down to the interface's
+// smallest height, then narrower, so that no letter of a long word is dropped.
+juce::Font chipTextFont(const juce::String& shownText, float room);
+
 class ChipRow : public juce::Component,
                 public juce::SettableTooltipClient,
                 private juce::AudioProcessorParameter::Listener,
