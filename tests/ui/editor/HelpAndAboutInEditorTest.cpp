@@ -134,6 +134,13 @@ TEST_F(HelpAndAbout, TheUserGuideButtonOpensTheGuideAtTheTopAndItClosesByItsMean
         open();
         mouse->click(help().getCloseButton());
         EXPECT_FALSE(help().isVisible());
+
+        // The guide is read at every opening: a language chosen since shows at once.
+        setLanguage("ru");
+        open();
+        EXPECT_EQ(help().getTitle(), juce::String::fromUTF8("Руководство VOSKAR"));
+        EXPECT_EQ(field.getText(), splitGuide(getManualText()).body);
+        press(escape);
     });
 }
 
