@@ -94,6 +94,17 @@ bool isSafeDesktopTarget(const juce::String& target)
 {
     if (target.startsWithIgnoreCase("https://") || target.startsWithIgnoreCase("http://"))
         return target.length() > 8 && !target.containsAnyOf(" \t\r\n\"");
+    if (target.startsWithIgnoreCase("mailto:"))
+    {
+        // A bare address only: no subject, body or further recipients the mail program would
+        // fill in, nothing a command line could read as an option.
+        const auto address = target.substring(7);
+        const auto at = address.indexOfChar('@');
+        return at > 0 && at == address.lastIndexOfChar('@') && at < address.length() - 1 &&
+               !address.startsWithChar('-') &&
+               address.containsOnly("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                    "0123456789.-_+@");
+    }
     if (!juce::File::isAbsolutePath(target))
         return false;
     const juce::File file(target);

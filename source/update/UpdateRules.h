@@ -55,9 +55,9 @@ enum SignatureVerdict
 int compareSigners(const SignerInfo& running, const SignerInfo& installerFile);
 juce::String verdictWord(int verdict);
 
-// What may be handed to the desktop to open: a web address, an existing folder or an existing
-// plain-text file of the product's own (the diagnostics log), never a file that the desktop
-// might run.
+// What may be handed to the desktop to open: a web address, a new mail to one plain address,
+// an existing folder or an existing plain-text file of the product's own (the diagnostics
+// log), never a file that the desktop might run.
 bool isSafeDesktopTarget(const juce::String& target);
 
 // The installer's silent-install command line for an interface language.

@@ -2,13 +2,16 @@
 // parameter, and its callbacks connected to the editor. Runs at construction and after every
 // language or skin change, so every text is translated here.
 
+#include "ui/editor/AboutOverlay.h"
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBar.h"
+#include "ui/editor/HelpOverlay.h"
 #include "ui/editor/PresetBrowser.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/pages/ModulePages.h"
 
 #include "core/VoskarAudioProcessor.h"
+#include "platform/UpdatePlatform.h"
 #include "ui/toolkit/ChipRow.h"
 #include "ui/toolkit/InterfaceFonts.h"
 #include "ui/toolkit/Localisation.h"
@@ -94,8 +97,7 @@ void VoskarAudioProcessorEditor::buildInterface()
     headerBar = std::make_unique<HeaderBar>(processor);
     headerBar->onSettings = [this](juce::Component* anchor) { showSettingsMenu(anchor); };
     headerBar->onBrowse = [this] { setBrowserShown(!browserShown); };
-    // The user guide's overlay opens here once the editor has one.
-    headerBar->onHelp = [] {};
+    headerBar->onHelp = [this] { openHelpAt({}); };
     canvas.addAndMakeVisible(*headerBar);
 
     mutateButton = makeButton(
@@ -261,17 +263,32 @@ void VoskarAudioProcessorEditor::buildInterface()
     auto* browserTicks = static_cast<Animated*>(browser.get());
     presetBrowser = std::move(browser);
 
-    // The overlays take their places here, last so that they lie on top.
-
+    // The overlays last, so that they lie on top.
+    buildGuideAndAboutOverlays();
     buildUpdateOverlay();
 
     animatedChildren = {headerBar.get(),   browserTicks,      nullptr,
                         outputMeter.get(), modulePages.get(), nullptr};
 }
 
-void VoskarAudioProcessorEditor::openHelpAt(const juce::String&)
+void VoskarAudioProcessorEditor::buildGuideAndAboutOverlays()
 {
-    // The help overlay opens the guide at the topic once it is part of the editor.
+    helpOverlay = std::make_unique<HelpOverlay>();
+    aboutOverlay = std::make_unique<AboutOverlay>();
+    aboutOverlay->openLink = [this](const juce::String& target) {
+        return linkOpener ? linkOpener(target) : kdv::update::openInDesktop(target);
+    };
+    for (auto* overlay : std::initializer_list<juce::Component*>{helpOverlay.get(), aboutOverlay.get()})
+    {
+        canvas.addChildComponent(*overlay);
+        overlay->setBounds(0, 0, designWidth, designHeight);
+    }
+}
+
+void VoskarAudioProcessorEditor::openHelpAt(const juce::String& topic)
+{
+    if (helpOverlay != nullptr)
+        helpOverlay->showGuide(topic);
 }
 
 void VoskarAudioProcessorEditor::setKeysOctave(int octave)

@@ -1,5 +1,7 @@
 #include "ui/editor/EditorTexts.h"
 
+#include "ui/editor/AboutBuildSettings.h"
+
 namespace voskar
 {
 
@@ -101,6 +103,9 @@ juce::StringArray tableTextsForTranslation()
         }
     texts.addArray({"Off", "On"}); // the chips of an on/off parameter
     texts.add("Close");            // the overlays' close button (an icon button's name)
+    for (const auto* aboutText :
+         {buildAboutSettings.subtitle, buildAboutSettings.tagline, buildAboutSettings.notice})
+        texts.add(juce::String::fromUTF8(aboutText));
     return texts;
 }
 

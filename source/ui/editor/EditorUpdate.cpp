@@ -3,6 +3,8 @@
 #include "ui/editor/EditorUpdate.h"
 
 #include "core/VoskarAudioProcessor.h"
+#include "ui/editor/AboutOverlay.h"
+#include "ui/editor/HelpOverlay.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/toolkit/Localisation.h"
@@ -39,7 +41,8 @@ void VoskarAudioProcessorEditor::buildUpdateOverlay()
     setup.standalone = processor.wrapperType == juce::AudioProcessor::wrapperType_Standalone;
     setup.store = makeUpdateSettingsStore(settings);
     setup.mayShowNow = [this] {
-        for (const auto* other : {helpOverlay.get(), aboutOverlay.get()})
+        for (const auto* other :
+             std::initializer_list<const juce::Component*>{helpOverlay.get(), aboutOverlay.get()})
             if (other != nullptr && other->isVisible())
                 return false;
         return true;

@@ -8,6 +8,7 @@
 #include "platform/ProductFolders.h"
 #include "platform/UpdatePlatform.h"
 #include "presets/PresetFiles.h"
+#include "ui/editor/AboutOverlay.h"
 #include "ui/editor/SettingsMenuModel.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/Localisation.h"
@@ -64,11 +65,8 @@ bool VoskarAudioProcessorEditor::openOwnLocation(const juce::File& location)
 
 void VoskarAudioProcessorEditor::showAboutOverlay()
 {
-    // The About panel joins the editor in its own slot; until then the item shows nothing.
-    if (aboutOverlay == nullptr)
-        return;
-    aboutOverlay->setVisible(true);
-    aboutOverlay->toFront(false);
+    if (aboutOverlay != nullptr)
+        aboutOverlay->show();
 }
 
 void VoskarAudioProcessorEditor::settingsMenuChosen(

@@ -1,8 +1,10 @@
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 
 #include "core/VoskarAudioProcessor.h"
+#include "ui/editor/AboutOverlay.h"
 #include "ui/editor/ComputerKeys.h"
 #include "ui/editor/FileDropRules.h"
+#include "ui/editor/HelpOverlay.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/pages/ModulePages.h"

@@ -44,6 +44,8 @@ class HeaderBar;
 class PresetBrowser;
 class UpdateOverlay;
 class ModulePages;
+class HelpOverlay;
+class AboutOverlay;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -145,6 +147,9 @@ public:
     // Opens the product's own folders and the diagnostics log; when empty, the desktop's default
     // application does (tests record here what would be opened).
     std::function<bool(const juce::File&)> desktopOpener;
+    // Opens the About card's links (a web address, a new mail); when empty, the desktop's
+    // default application does (tests record here what would be opened).
+    std::function<bool(const juce::String&)> linkOpener;
     // Where the settings menu opens: a window of its own when null (tests, which run without a
     // window manager, put it inside a component).
     juce::Component* settingsMenuParent = nullptr;
@@ -203,6 +208,8 @@ public:
     int getBuildCount() const { return buildCount; }
     HeaderBar* getHeaderBar() const { return headerBar.get(); }
     UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
+    HelpOverlay* getHelpOverlay() const { return helpOverlay.get(); }
+    AboutOverlay* getAboutOverlay() const { return aboutOverlay.get(); }
     ModulePages* getModulePages() const { return modulePages.get(); }
 
     // The 33 ms tick.
@@ -225,6 +232,7 @@ private:
     bool textFieldHasFocus() const;
     bool overlayShown() const;
     void buildUpdateOverlay();
+    void buildGuideAndAboutOverlays();
     // Where every "?" of the module pages lands: the guide opened at that help key.
     void openHelpAt(const juce::String& topic);
 
@@ -275,7 +283,8 @@ private:
     std::unique_ptr<juce::Component> reactorDisplay;
     std::unique_ptr<ModulePages> modulePages;
     std::unique_ptr<juce::Component> miniReactor;
-    std::unique_ptr<juce::Component> helpOverlay, aboutOverlay;
+    std::unique_ptr<HelpOverlay> helpOverlay;
+    std::unique_ptr<AboutOverlay> aboutOverlay;
     std::unique_ptr<UpdateOverlay> updateOverlay;
 
     // Keys typed while the focus is elsewhere in the standalone program's window.
