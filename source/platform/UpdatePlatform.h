@@ -19,7 +19,7 @@ int detectInstallKind(const juce::String& applicationId);
 void readEmbeddedSigner(const juce::File& file, SignerInfo& info);
 
 // Asks the system's trust service about the file and sets trust and detail; false when this
-// system has no such service (the caller then reports the signer as read, trust not asked).
+// system has no such service (the caller then counts a signer it read as not trusted).
 bool askSystemTrust(const juce::File& file, SignerInfo& info);
 
 // What the trust service's result code says of a file: the trust of SignerInfo for a file whose
