@@ -27,4 +27,12 @@ public:
 // The system's keyboard and foreground window.
 std::unique_ptr<KeyStates> makeSystemKeyStates();
 
+// Whether the key that types the character on the current layout is down right now.
+bool isLayoutKeyDown(juce::juce_wchar character);
+
+// The virtual key that types a character, from the keyboard layout's answer for it (the key in
+// the low byte, the shift state in the high byte, -1 when the layout has no such key): a
+// character the layout cannot type is looked up by its own code.
+int virtualKeyFor(juce::juce_wchar character, short layoutAnswer);
+
 } // namespace voskar::platform

@@ -1,12 +1,13 @@
+#if !defined(_WIN32)
+
 #include "platform/UpdatePlatform.h"
 
 namespace kdv::update
 {
 
-// Neither build reads code signatures yet, so no downloaded file is ever started: on Linux
-// there is nothing to install (and an .exe handed to the system could well run through an
-// emulator), and on Windows a launch without the signer check would rest on the signed list
-// alone.
+// This system reads no code signatures, so no downloaded file is ever started: there is
+// nothing to install here, and an .exe handed to the system could well run through an
+// emulator.
 
 void readEmbeddedSigner(const juce::File&, SignerInfo&)
 {
@@ -18,9 +19,16 @@ bool askSystemTrust(const juce::File&, SignerInfo&)
     return false;
 }
 
+juce::String certNameToString(const juce::MemoryBlock&)
+{
+    return {};
+}
+
 bool launchInstaller(const juce::File&, const juce::String&)
 {
     return false;
 }
 
 } // namespace kdv::update
+
+#endif

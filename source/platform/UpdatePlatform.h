@@ -19,11 +19,23 @@ int detectInstallKind(const juce::String& applicationId);
 void readEmbeddedSigner(const juce::File& file, SignerInfo& info);
 
 // Asks the system's trust service about the file and sets trust and detail; false when this
-// system has no such service (the caller then reports the signer as read, trust not asked).
+// system has no such service (the caller then counts a signer it read as not trusted).
 bool askSystemTrust(const juce::File& file, SignerInfo& info);
 
-// Starts the installer with its silent command line; false when nothing was started (always,
-// as long as no build reads code signatures).
+// What the trust service's result code says of a file: the trust of SignerInfo for a file whose
+// signer was read (subjectRead) or not. Only a success or a revocation problem with a signer
+// read gives 1 or 2; a file whose signer could not be read is never trusted.
+int trustFromSystemAnswer(juce::uint32 result, bool subjectRead);
+// "WinVerifyTrust 0x" and the result code as 8 lower-case hexadecimal digits.
+juce::String systemAnswerDetail(juce::uint32 result);
+
+// The X.500 text of an encoded certificate name ("CN=..., O=..., C=..."); empty when it cannot
+// be read or on a system without the certificate functions.
+juce::String certNameToString(const juce::MemoryBlock& encodedName);
+
+// Starts the installer with its silent command line for the interface language and, once it
+// runs, asks the application to quit so that the installer can replace it; false when nothing
+// was started (always on a system that reads no code signatures).
 bool launchInstaller(const juce::File& installerFile, const juce::String& languageCode);
 
 // The program and arguments that open a web address or a folder with the desktop's default

@@ -5,7 +5,12 @@
 namespace kdv::update
 {
 
-SignerInfo readSigner(const juce::File& file, bool askSystem)
+SignerSources systemSignerSources()
+{
+    return {readEmbeddedSigner, askSystemTrust};
+}
+
+SignerInfo readSigner(const juce::File& file, bool askSystem, const SignerSources& sources)
 {
     SignerInfo info;
     if (file.getFullPathName().isEmpty() || !file.existsAsFile())
@@ -13,19 +18,25 @@ SignerInfo readSigner(const juce::File& file, bool askSystem)
         info.detail = "no such file";
         return info;
     }
-    readEmbeddedSigner(file, info);
-    if (askSystem && askSystemTrust(file, info))
+    if (sources.readEmbedded)
+        sources.readEmbedded(file, info);
+    if (askSystem && sources.askTrust && sources.askTrust(file, info))
         return info;
-    info.trust = info.subject.isNotEmpty() ? 1 : 0;
-    info.detail =
-        info.subject.isNotEmpty() ? "signer read, trust not asked" : "no embedded signature";
+    // A signer that the system was not asked about, or could not judge, is not trusted: an
+    // embedded signature proves nothing until the system has checked it.
+    info.trust = info.subject.isNotEmpty() ? 3 : 0;
+    if (info.subject.isEmpty())
+        info.detail = "no embedded signature";
+    else
+        info.detail = askSystem ? "signer read, the system could not judge it"
+                                : "signer read, trust not asked";
     return info;
 }
 
-int verifyInstallerSignature(const juce::File& installerFile)
+int verifyInstallerSignature(const juce::File& installerFile, const SignerSources& sources)
 {
     const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
-    const auto running = readSigner(self, false);
+    const auto running = readSigner(self, false, sources);
     if (running.subject.isEmpty())
     {
         juce::Logger::writeToLog("Update: " + self.getFileName() +
@@ -34,7 +45,7 @@ int verifyInstallerSignature(const juce::File& installerFile)
         return notChecked;
     }
 
-    const auto installerSigner = readSigner(installerFile, true);
+    const auto installerSigner = readSigner(installerFile, true, sources);
     const int verdict = compareSigners(running, installerSigner);
     juce::Logger::writeToLog("Update: running signer [" + running.subject + "] " +
                              running.thumbprint + ", installer signer [" + installerSigner.subject +

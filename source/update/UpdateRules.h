@@ -38,7 +38,7 @@ juce::String dayStamp(juce::Time time);
 // What was learnt about one file's code signer.
 struct SignerInfo
 {
-    int trust = 0; // 0 none, 1 trusted or read, 2 revocation unknown, 3 not trusted
+    int trust = 0; // 0 none, 1 trusted by the system, 2 revocation unknown, 3 not trusted
     juce::String subject, issuer, thumbprint, detail;
 
     bool sameSigner(const SignerInfo& other) const;
