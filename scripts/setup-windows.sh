@@ -15,6 +15,8 @@ packages=(
   dpkg-dev
   # running what was built: Wine on a virtual display, and looking at its windows
   wine64 xvfb xauth x11-utils
+  # signing a copy of a test program with a throw-away certificate (the signer tests)
+  osslsigncode
 )
 
 SUDO=""
