@@ -14,6 +14,8 @@
 
 #include "platform/KeyStates.h"
 #include "ui/editor/SectionHost.h"
+#include "ui/reactor/MiniReactor.h"
+#include "ui/reactor/ReactorDisplay.h"
 #include "ui/toolkit/Animated.h"
 #include "ui/toolkit/CustomLookAndFeel.h"
 #include "ui/toolkit/Knob.h"
@@ -202,6 +204,8 @@ public:
     int getBuildCount() const { return buildCount; }
     HeaderBar* getHeaderBar() const { return headerBar.get(); }
     UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
+    ReactorDisplay* getReactorDisplay() const { return reactorDisplay.get(); }
+    MiniReactor* getMiniReactor() const { return miniReactor.get(); }
     ModulePages* getModulePages() const { return modulePages.get(); }
 
     // The 33 ms tick.
@@ -270,9 +274,9 @@ private:
     std::unique_ptr<Wheel> pitchWheel, modWheel;
     std::array<std::unique_ptr<juce::TextButton>, numPages> pageTabs;
 
-    std::unique_ptr<juce::Component> reactorDisplay;
+    std::unique_ptr<ReactorDisplay> reactorDisplay;
     std::unique_ptr<ModulePages> modulePages;
-    std::unique_ptr<juce::Component> miniReactor;
+    std::unique_ptr<MiniReactor> miniReactor;
     std::unique_ptr<juce::Component> helpOverlay, aboutOverlay;
     std::unique_ptr<UpdateOverlay> updateOverlay;
 
