@@ -1,6 +1,7 @@
 #include "ui/reactor/ReactorDisplay.h"
 
 #include "core/VoskarAudioProcessor.h"
+#include "platform/OpenGLAvailability.h"
 #include "ui/reactor/ReactorPicture.h"
 #include "ui/reactor/ReactorSources.h"
 #include "ui/toolkit/Localisation.h"
@@ -103,9 +104,20 @@ ReactorDisplay::~ReactorDisplay()
     glContext.setRenderer(nullptr);
 }
 
-bool ReactorDisplay::wantsOpenGL() const
+bool ReactorDisplay::wantsOpenGL()
 {
-    return level == 0 && !glFailed.load() && !paused;
+    return level == 0 && !glFailed.load() && !paused && openGLRunsHere();
+}
+
+bool ReactorDisplay::openGLRunsHere()
+{
+    // The framework, given a display without GLX, would make a context that cannot work.
+    if (!openGLChecked)
+    {
+        openGLChecked = true;
+        openGLRuns = platform::openGLCanRun();
+    }
+    return openGLRuns;
 }
 
 void ReactorDisplay::attach()

@@ -8,7 +8,9 @@
 // and publishes it under a small spin lock; the software painter and the OpenGL thread each
 // copy it out and draw from their copy, so the OpenGL thread never touches a component or the
 // palette. Level 0 draws with OpenGL at 60 frames a second where OpenGL works, level 1 in
-// software at 30, level 2 only when new telemetry arrives and without motion.
+// software at 30, level 2 only when new telemetry arrives and without motion. Where the
+// machine offers no OpenGL at all, level 0 draws in software without ever asking the framework
+// for a context.
 
 #include "ui/reactor/ReactorModel.h"
 #include "ui/reactor/ReactorPicture.h"
@@ -73,7 +75,8 @@ public:
     void openGLContextClosing() override;
 
 private:
-    bool wantsOpenGL() const;
+    bool wantsOpenGL();
+    bool openGLRunsHere();
     void updateAttachment();
     void attach();
     void detach();
@@ -96,6 +99,9 @@ private:
     std::atomic<int> glFramesRendered{0};
     bool glAttached = false;
     bool paused = false;
+    // Asked once, when level 0 first wants a context: the answer does not change while we run.
+    bool openGLChecked = false;
+    bool openGLRuns = false;
     mutable std::atomic<int> snapshotLock{0};
     ReactorSnapshot shownSnapshot;
     ReactorSnapshot buildSnapshot;

@@ -3,6 +3,7 @@
 // (tests/snapshots/ui/reactor-editor-*.png), and an editor opened and closed twenty times with
 // OpenGL while audio runs.
 
+#include "platform/OpenGLAvailability.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/toolkit/Localisation.h"
@@ -200,7 +201,10 @@ TEST_F(ReactorEditorTest, OpensAndClosesTwentyTimesWithOpenGLWhileAudioRuns)
     }
     stop.store(true);
     audio.join();
-    EXPECT_GT(drawn, 0) << "OpenGL drew in at least one of the editors";
+    if (onMessageThread([] { return platform::openGLCanRun(); }))
+        EXPECT_GT(drawn, 0) << "OpenGL drew in at least one of the editors";
+    else
+        EXPECT_EQ(drawn, 0) << "no context where the display offers no GLX";
 #if defined(__linux__)
     EXPECT_LE(threadCount(), baseline) << "every editor took its render thread with it";
 #endif

@@ -1,8 +1,11 @@
 // The REACTOR display with OpenGL, in real windows: the shader links and frames are drawn; a
 // shader or a context that fails makes the display fall back to software at 33 ms; pausing
-// takes the context away.
+// takes the context away; a display without GLX never asks for a context and paints in
+// software from the first frame.
 
 #include "ui/reactor/ReactorDisplay.h"
+
+#include "platform/OpenGLAvailability.h"
 
 #include "ui/DesktopWindow.h"
 #include "ui/UiSnapshot.h"
@@ -12,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -22,6 +26,23 @@ namespace
 
 using test::onMessageThread;
 
+bool openGLHere()
+{
+    return onMessageThread([] { return platform::openGLCanRun(); });
+}
+
+const char* const noGlx = "this X display offers no GLX: the REACTOR runs in software here";
+
+// Pixels of a screen area brighter than the black of an unpainted window.
+int paintedPixels(const juce::Image& shot)
+{
+    int painted = 0;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        for (int x = 0; x < shot.getWidth(); ++x)
+            if (shot.getPixelAt(x, y).getBrightness() > 0.05f)
+                ++painted;
+    return painted;
+}
 
 class ReactorOpenGLTest : public test::ReactorTest
 {
@@ -65,14 +86,12 @@ protected:
 
 TEST_F(ReactorOpenGLTest, LinksTheShaderAndDrawsFramesAtSixtyAFrameRate)
 {
+    if (!openGLHere())
+        GTEST_SKIP() << noGlx;
     open();
     EXPECT_TRUE(onMessageThread([&] { return display->isGlAttached(); }));
-    const bool drawn = waitFor([&] {
-        return display->getGlFramesRendered() > 2 || display->hasGlFailed();
-    });
-    if (onMessageThread([&] { return display->hasGlFailed() && !display->isShaderReady(); }) &&
-        std::getenv("DISPLAY") == nullptr)
-        GTEST_SKIP() << "no X display with GLX here: the display runs in software";
+    const bool drawn =
+        waitFor([&] { return display->getGlFramesRendered() > 2 || display->hasGlFailed(); });
     ASSERT_TRUE(drawn);
     onMessageThread([&] {
         EXPECT_FALSE(display->hasGlFailed());
@@ -98,11 +117,12 @@ TEST_F(ReactorOpenGLTest, LinksTheShaderAndDrawsFramesAtSixtyAFrameRate)
 #if defined(__linux__)
 TEST_F(ReactorOpenGLTest, TheShaderDrawsAWhiteHotFilamentInsideThePorthole)
 {
+    if (!openGLHere())
+        GTEST_SKIP() << noGlx;
     fillScope(0.5f);
     open();
     ASSERT_TRUE(waitFor([&] { return display->getGlFramesRendered() > 0 || display->hasGlFailed(); }));
-    if (onMessageThread([&] { return display->hasGlFailed(); }))
-        GTEST_SKIP() << "OpenGL is not available here";
+    ASSERT_FALSE(onMessageThread([&] { return display->hasGlFailed(); }));
     // A loud voice: the filament shows at full intensity on the next frames.
     for (int i = 0; i < 6; ++i)
     {
@@ -138,6 +158,8 @@ TEST_F(ReactorOpenGLTest, TheShaderDrawsAWhiteHotFilamentInsideThePorthole)
 
 TEST_F(ReactorOpenGLTest, AShaderThatDoesNotCompileFallsBackToSoftware)
 {
+    if (!openGLHere())
+        GTEST_SKIP() << noGlx;
     open([](ReactorDisplay& d) { d.setFragmentShader("#version 120\nvoid main() { oops }\n"); });
     ASSERT_TRUE(waitFor([&] { return display->hasGlFailed(); }));
     ASSERT_TRUE(waitFor([&] { return !display->isGlAttached(); }, 1000))
@@ -172,6 +194,10 @@ struct HangingRenderer : juce::OpenGLRenderer
 
 TEST_F(ReactorOpenGLTest, AContextThatNeverComesUpCountsAsFailed)
 {
+    // The framework's own context, given a display without GLX, dereferences a missing
+    // framebuffer configuration: this test needs a display where contexts can be made.
+    if (!openGLHere())
+        GTEST_SKIP() << noGlx;
     HangingRenderer hanging;
     juce::Component other;
     juce::OpenGLContext otherContext;
@@ -216,6 +242,59 @@ TEST_F(ReactorOpenGLTest, AContextThatNeverComesUpCountsAsFailed)
         otherContext.detach();
     });
 }
+
+TEST_F(ReactorOpenGLTest, WithoutGlxLevelZeroPaintsInSoftwareFromTheFirstFrame)
+{
+    if (openGLHere())
+        GTEST_SKIP() << "this X display offers GLX; OnADisplayWithoutGlx... runs this test on one";
+    fillScope(0.5f);
+    open();
+    test::letMessageLoopRun(300);
+    onMessageThread([&] {
+        EXPECT_EQ(display->getLevel(), 0);
+        EXPECT_FALSE(display->isGlAttached()) << "no context is ever asked for";
+        EXPECT_FALSE(display->hasGlFailed()) << "nothing failed: there was nothing to try";
+        EXPECT_EQ(display->getTimerInterval(), 33);
+        EXPECT_GT(display->getFramesBuilt(), 3) << "the software ticks run";
+        EXPECT_EQ(display->getGlFramesRendered(), 0);
+
+        const auto shot = test::grabScreen(display->getScreenBounds());
+        ASSERT_TRUE(shot.isValid());
+        test::writeSnapshot(shot, "reactor-display-without-glx");
+        EXPECT_GT(paintedPixels(shot), 5000) << "the window shows the software picture";
+
+        display->applyReactorLevel(0);
+        display->setPaused(true);
+        display->setPaused(false);
+        EXPECT_FALSE(display->isGlAttached()) << "not on a level change or a pause either";
+    });
+}
+
+#if defined(__linux__)
+// The normal test display offers GLX: the test above runs again in a child of this executable
+// on an X server started without it.
+TEST_F(ReactorOpenGLTest, OnADisplayWithoutGlxTheDisplayStaysInSoftware)
+{
+    if (!openGLHere())
+        GTEST_SKIP() << "this X display already offers no GLX: the test above ran here";
+    const auto self = juce::File::getSpecialLocation(juce::File::currentExecutableFile);
+    // The child's test main empties its home: one of its own, inside this test's home.
+    const auto childHome =
+        juce::File(juce::String::fromUTF8(std::getenv("HOME"))).getChildFile("no-glx");
+    juce::ChildProcess child;
+    ASSERT_TRUE(child.start(juce::StringArray{
+        "env", "-u", "GTEST_TOTAL_SHARDS", "-u", "GTEST_SHARD_INDEX", "-u", "GTEST_OUTPUT",
+        "VOSKAR_TEST_TMP=" + childHome.getFullPathName(), "xvfb-run", "-a", "-s",
+        "-screen 0 1280x800x24 -extension GLX", self.getFullPathName(),
+        "--gtest_filter=ReactorOpenGLTest.WithoutGlxLevelZeroPaintsInSoftwareFromTheFirstFrame"}));
+    const auto output = child.readAllProcessOutput();
+    ASSERT_TRUE(child.waitForProcessToFinish(60000)) << output;
+    EXPECT_EQ(child.getExitCode(), 0u) << output;
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+    EXPECT_FALSE(output.contains("SKIPPED")) << "the child's display had GLX after all:\n"
+                                             << output;
+}
+#endif
 
 } // namespace
 } // namespace voskar
