@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs="${VOSKAR_JOBS:-$(nproc)}"
 fuzz_seconds="${VOSKAR_FUZZ_SECONDS:-20}"
-display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset")
+# An X server without GLX: the REACTOR display then paints in software, as it does wherever
+# OpenGL cannot run, and the system's OpenGL driver (whose own leaks have no symbols to name)
+# is never loaded. The normal test stage runs the OpenGL path.
+display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset -extension GLX")
 
 export ASAN_OPTIONS="abort_on_error=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan-framework.supp:print_suppressions=0"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fstream>
 
 #include <chrono>
 #include <cmath>
@@ -52,6 +53,26 @@ int threadCount()
         closedir(d);
     }
     return n;
+}
+
+// The names of the process's threads, to tell which one a test left behind.
+std::string threadNames()
+{
+    std::string names;
+    if (DIR* d = opendir("/proc/self/task"))
+    {
+        while (const dirent* e = readdir(d))
+        {
+            if (e->d_name[0] == '.')
+                continue;
+            std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+            std::string name;
+            std::getline(comm, name);
+            names += name + " ";
+        }
+        closedir(d);
+    }
+    return names;
 }
 
 // A careless host's automation: legal values, and with the given chance one out of range,
@@ -541,7 +562,7 @@ TEST_P(EveryDeliverable, TheEditorOpenedAndClosedWhileAudioRunsLeavesNoThreadOrT
     audio.join();
     EXPECT_GT(blocks.load(), 20) << "the audio kept running while the editor was open";
     EXPECT_FALSE(bad.load());
-    EXPECT_EQ(threadCount(), threadsBefore) << "threads left behind by the editor";
+    EXPECT_EQ(threadCount(), threadsBefore) << "threads left behind by the editor: " << threadNames();
     EXPECT_EQ(plugin->hostTimers(), timersBefore) << "timers left registered with the host";
     plugin->release();
 }

@@ -106,7 +106,8 @@ void VoskarAudioProcessorEditor::buildInterface()
     mutateButton->onClick = [this] { showPage(6); };
     canvas.addAndMakeVisible(*mutateButton);
 
-    // The REACTOR display takes its place here.
+    reactorDisplay = std::make_unique<ReactorDisplay>(processor);
+    canvas.addAndMakeVisible(*reactorDisplay);
 
     for (const auto& knob : editorKnobTable())
         if (knob.group == EditorKnob::mainKnobs)
@@ -182,7 +183,9 @@ void VoskarAudioProcessorEditor::buildInterface()
     addChips("seq.mode", accent, playModeChipsTooltip);
     addToggle(toggles[1].id, toggles[1].caption, accent, toggles[1].tooltip);
 
-    // The mini REACTOR takes its place here (a click shows the SEQUENCER page).
+    miniReactor = std::make_unique<MiniReactor>(processor);
+    miniReactor->onClick = [this] { showPage(2); };
+    canvas.addAndMakeVisible(*miniReactor);
 
     openPanelButton = makeButton(juce::String::fromUTF8("\xe2\x8c\x83  ") + tr("OPEN PANEL"),
                                  tr("Open the panel again on its last tab"));
@@ -268,7 +271,7 @@ void VoskarAudioProcessorEditor::buildInterface()
     buildUpdateOverlay();
 
     animatedChildren = {headerBar.get(),   browserTicks,      nullptr,
-                        outputMeter.get(), modulePages.get(), nullptr};
+                        outputMeter.get(), modulePages.get(), miniReactor.get()};
 }
 
 void VoskarAudioProcessorEditor::buildGuideAndAboutOverlays()

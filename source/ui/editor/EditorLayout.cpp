@@ -211,7 +211,8 @@ void VoskarAudioProcessorEditor::layoutSequencerStrip(juce::Rectangle<int> area)
           static_cast<juce::Component*>(modWheel.get()),
           static_cast<juce::Component*>(octaveDownButton.get()),
           static_cast<juce::Component*>(octaveUpButton.get()),
-          static_cast<juce::Component*>(octaveLabel.get()), miniReactor.get(),
+          static_cast<juce::Component*>(octaveLabel.get()),
+          static_cast<juce::Component*>(miniReactor.get()),
           static_cast<juce::Component*>(openPanelButton.get()), controlFor("seq.on"),
           controlFor("seq.mode"), controlFor("seq.hold")})
         if (c != nullptr)

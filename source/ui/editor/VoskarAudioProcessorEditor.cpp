@@ -246,6 +246,10 @@ void VoskarAudioProcessorEditor::timerCallback()
         rebuildInterface();
     }
 
+    // The REACTOR display rests behind an overlay (its OpenGL context would draw over it).
+    if (reactorDisplay != nullptr)
+        reactorDisplay->setPaused(overlayShown());
+
     if (updateOverlay != nullptr)
         updateOverlay->presentIfPending();
 

@@ -14,6 +14,8 @@
 
 #include "platform/KeyStates.h"
 #include "ui/editor/SectionHost.h"
+#include "ui/reactor/MiniReactor.h"
+#include "ui/reactor/ReactorDisplay.h"
 #include "ui/toolkit/Animated.h"
 #include "ui/toolkit/CustomLookAndFeel.h"
 #include "ui/toolkit/Knob.h"
@@ -210,6 +212,8 @@ public:
     UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
     HelpOverlay* getHelpOverlay() const { return helpOverlay.get(); }
     AboutOverlay* getAboutOverlay() const { return aboutOverlay.get(); }
+    ReactorDisplay* getReactorDisplay() const { return reactorDisplay.get(); }
+    MiniReactor* getMiniReactor() const { return miniReactor.get(); }
     ModulePages* getModulePages() const { return modulePages.get(); }
 
     // The 33 ms tick.
@@ -280,9 +284,9 @@ private:
     std::unique_ptr<Wheel> pitchWheel, modWheel;
     std::array<std::unique_ptr<juce::TextButton>, numPages> pageTabs;
 
-    std::unique_ptr<juce::Component> reactorDisplay;
+    std::unique_ptr<ReactorDisplay> reactorDisplay;
     std::unique_ptr<ModulePages> modulePages;
-    std::unique_ptr<juce::Component> miniReactor;
+    std::unique_ptr<MiniReactor> miniReactor;
     std::unique_ptr<HelpOverlay> helpOverlay;
     std::unique_ptr<AboutOverlay> aboutOverlay;
     std::unique_ptr<UpdateOverlay> updateOverlay;
