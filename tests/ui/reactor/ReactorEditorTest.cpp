@@ -4,6 +4,8 @@
 // OpenGL while audio runs.
 
 #include "platform/OpenGLAvailability.h"
+#include "ui/editor/AboutOverlay.h"
+#include "ui/editor/HelpOverlay.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/toolkit/Localisation.h"
@@ -71,22 +73,30 @@ TEST_F(ReactorEditorTest, BothViewsSitInTheirPlacesAndTheStripIsTicked)
     });
 }
 
-TEST_F(ReactorEditorTest, TheUpdateOverlayPausesTheDisplay)
+TEST_F(ReactorEditorTest, EveryOverlayPausesTheDisplayWhileItShows)
 {
     auto& e = open();
     onMessageThread([&] {
         auto* display = e.getReactorDisplay();
         ASSERT_NE(display, nullptr);
-        ASSERT_NE(e.getUpdateOverlay(), nullptr);
-        e.timerCallback();
-        EXPECT_FALSE(display->isPaused());
-        e.getUpdateOverlay()->setVisible(true);
-        e.timerCallback();
-        EXPECT_TRUE(display->isPaused());
-        EXPECT_EQ(display->getTimerInterval(), 33);
-        e.getUpdateOverlay()->setVisible(false);
-        e.timerCallback();
-        EXPECT_FALSE(display->isPaused());
+        const std::pair<const char*, juce::Component*> overlays[] = {
+            {"update", e.getUpdateOverlay()},
+            {"help", e.getHelpOverlay()},
+            {"About", e.getAboutOverlay()},
+        };
+        for (const auto& [name, overlay] : overlays)
+        {
+            ASSERT_NE(overlay, nullptr) << name;
+            e.timerCallback();
+            EXPECT_FALSE(display->isPaused()) << name;
+            overlay->setVisible(true);
+            e.timerCallback();
+            EXPECT_TRUE(display->isPaused()) << name;
+            EXPECT_EQ(display->getTimerInterval(), 33) << name;
+            overlay->setVisible(false);
+            e.timerCallback();
+            EXPECT_FALSE(display->isPaused()) << name;
+        }
     });
 }
 
