@@ -118,8 +118,10 @@ TEST_F(ClosedMenus, TheEditorUnderAClosedDialogWindowIsPaintedAgain)
     onMessageThread([&] {
         dialog = std::make_unique<juce::DocumentWindow>("Load a pattern", juce::Colours::red, 0);
         dialog->setUsingNativeTitleBar(true);
-        dialog->setBounds(editor->getScreenBounds().getCentre().x - 300,
-                          editor->getScreenBounds().getCentre().y - 250, 600, 500);
+        // Over the still panels at the top left, clear of the REACTOR displays, whose
+        // animation the comparison would count as stale pixels.
+        dialog->setBounds(editor->getScreenBounds().getX() + 10,
+                          editor->getScreenBounds().getY() + 70, 450, 370);
         dialog->addToDesktop();
         dialog->setVisible(true);
         under = dialog->getScreenBounds().getIntersection(editor->getScreenBounds());
