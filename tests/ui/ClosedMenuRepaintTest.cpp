@@ -107,7 +107,10 @@ TEST_F(ClosedMenus, TheEditorUnderAClosedKnobMenuIsPaintedAgain)
 // shows again where it was, with no pointer passing over it.
 TEST_F(ClosedMenus, TheEditorUnderAClosedDialogWindowIsPaintedAgain)
 {
+    // A still REACTOR: an animated one keeps the window's events flowing, which hides the fault.
+    const int level = onMessageThread([] { return UiSettings::shared()->getReactorLevel(); });
     onMessageThread([&] {
+        UiSettings::shared()->setReactorLevel(2);
         openInWindow();
         window->setTopLeftPosition(0, 0);
         editor->setScale(1.0f);
@@ -133,6 +136,7 @@ TEST_F(ClosedMenus, TheEditorUnderAClosedDialogWindowIsPaintedAgain)
     test::letMessageLoopRun(500);
     EXPECT_GT(onMessageThread([&] { return shownShare(*editor, under); }), 0.95f)
         << "the editor again where the dialog was, " << under.toString();
+    onMessageThread([&] { UiSettings::shared()->setReactorLevel(level); });
 }
 
 #endif
