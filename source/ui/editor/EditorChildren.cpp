@@ -3,6 +3,7 @@
 // language or skin change, so every text is translated here.
 
 #include "ui/editor/EditorTexts.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/PresetBrowser.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
@@ -247,7 +248,9 @@ void VoskarAudioProcessorEditor::buildInterface()
     canvas.addAndMakeVisible(*octaveLabel);
     setKeysOctave(keysOctave);
 
-    // The source bar (standalone program) takes its place here.
+    sourceBar = std::make_unique<SourceBar>(processor);
+    canvas.addChildComponent(*sourceBar);
+    sourceBar->setVisible(sourceBar->hasPlayer());
 
     auto browser =
         std::make_unique<PresetBrowser>(*processor.presetManager, processor.keyboardState);
@@ -265,7 +268,7 @@ void VoskarAudioProcessorEditor::buildInterface()
 
     buildUpdateOverlay();
 
-    animatedChildren = {headerBar.get(),   browserTicks,      nullptr,
+    animatedChildren = {headerBar.get(),   browserTicks,      sourceBar.get(),
                         outputMeter.get(), modulePages.get(), nullptr};
 }
 

@@ -4,6 +4,7 @@
 // bar; in a plug-in those keys are left to the host.
 
 #include "ui/editor/VoskarAudioProcessorEditor.h"
+#include "ui/editor/SourceBar.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "platform/TextCase.h"
@@ -111,14 +112,22 @@ bool VoskarAudioProcessorEditor::keyPressed(const juce::KeyPress& key)
         if (code == 'R' || character == 'R' || character == cyrillicCapitalKa)
         {
             if (!recordKeyHeld)
-                recordKeyHeld = true; // the source bar's record toggle runs here once it is built
+            {
+                recordKeyHeld = true;
+                if (sourceBar != nullptr)
+                    sourceBar->toggleRecording();
+            }
             return true;
         }
     }
     if (code == juce::KeyPress::spaceKey && !mods.isAnyModifierKeyDown())
     {
         if (!spaceKeyHeld)
-            spaceKeyHeld = true; // the source bar's start / stop runs here once it is built
+        {
+            spaceKeyHeld = true;
+            if (sourceBar != nullptr)
+                sourceBar->toggleSequencer();
+        }
         return true;
     }
     return false;

@@ -2,6 +2,7 @@
 // itself: the cached backdrop with every panel, and the plates and captions over it.
 
 #include "ui/editor/VoskarAudioProcessorEditor.h"
+#include "ui/editor/SourceBar.h"
 
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBar.h"

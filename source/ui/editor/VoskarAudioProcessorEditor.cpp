@@ -1,4 +1,5 @@
 #include "ui/editor/VoskarAudioProcessorEditor.h"
+#include "ui/editor/SourceBar.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/editor/ComputerKeys.h"
@@ -295,11 +296,18 @@ void VoskarAudioProcessorEditor::fileDragExit(const juce::StringArray&)
     repaint();
 }
 
-void VoskarAudioProcessorEditor::filesDropped(const juce::StringArray&, int, int)
+void VoskarAudioProcessorEditor::filesDropped(const juce::StringArray& files, int, int)
 {
     fileDragOver = false;
     repaint();
-    // The source bar opens the first file it can read once it is part of the editor.
+    if (sourceBar == nullptr)
+        return;
+    for (const auto& path : files)
+        if (const juce::File file(path); sourceBar->isLoopFile(file))
+        {
+            sourceBar->openLoopFile(file);
+            return;
+        }
 }
 
 void VoskarAudioProcessorEditor::MouseEndsFocusFrames::mouseDown(const juce::MouseEvent&)

@@ -43,6 +43,7 @@ class HeaderBar;
 class PresetBrowser;
 class UpdateOverlay;
 class ModulePages;
+class SourceBar;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -203,6 +204,7 @@ public:
     HeaderBar* getHeaderBar() const { return headerBar.get(); }
     UpdateOverlay* getUpdateOverlay() const { return updateOverlay.get(); }
     ModulePages* getModulePages() const { return modulePages.get(); }
+    SourceBar* getSourceBar() const { return sourceBar.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -259,7 +261,7 @@ private:
     std::unique_ptr<HeaderBar> headerBar;
     std::unique_ptr<juce::Component> presetBrowser;
     std::unique_ptr<BrowserHolder> browserHolder;
-    std::unique_ptr<juce::Component> sourceBar;
+    std::unique_ptr<SourceBar> sourceBar;
 
     std::unique_ptr<LevelMeter> outputMeter;
     std::unique_ptr<juce::TextButton> panicButton, mutateButton, openPanelButton, octaveDownButton,
