@@ -514,6 +514,8 @@ TEST_F(SourceBarTest, FailuresAreToldInABoxAndNothingChanges)
         b.mouseDown(test::mouseAt(b, b.getWaveArea().getCentre().toFloat()));
         EXPECT_NE(b.getChooser(), nullptr);
         b.closeChooser();
+        EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0)
+            << "the dialog goes with the chooser";
 
         // A dropped loop is opened by the bar.
         editor->filesDropped({junk.getFullPathName(), loopFile.getFullPathName()}, 10, 10);
