@@ -3,12 +3,6 @@
 namespace voskar
 {
 
-namespace
-{
-
-
-} // namespace
-
 LoopPlayer::LoopPlayer()
 {
     formatManager.registerBasicFormats();

@@ -3,8 +3,8 @@
 namespace voskar
 {
 
-LoopReadAhead::LoopReadAhead(std::unique_ptr<juce::AudioFormatReader> r,
-                             juce::TimeSliceThread& t, bool shouldLoop)
+LoopReadAhead::LoopReadAhead(std::unique_ptr<juce::AudioFormatReader> r, juce::TimeSliceThread& t,
+                             bool shouldLoop)
     : reader(std::move(r))
     , thread(t)
     , length(reader->lengthInSamples)
@@ -51,7 +51,8 @@ int LoopReadAhead::useTimeSlice()
         readerPosition = 0;
     }
 
-    const int frames = static_cast<int>(std::min<juce::int64>(chunkFrames, length - readerPosition));
+    const int frames =
+        static_cast<int>(std::min<juce::int64>(chunkFrames, length - readerPosition));
     readBuffer.clear();
     const int channels = static_cast<int>(std::min<unsigned>(reader->numChannels, 2));
     reader->read(readBuffer.getArrayOfWritePointers(), channels, readerPosition, frames);
@@ -67,7 +68,8 @@ int LoopReadAhead::useTimeSlice()
     chunk.generation = generation;
     chunk.frames = frames;
     for (int c = 0; c < 2; ++c)
-        std::copy_n(readBuffer.getReadPointer(c), frames, chunk.samples[static_cast<size_t>(c)].data());
+        std::copy_n(readBuffer.getReadPointer(c), frames,
+                    chunk.samples[static_cast<size_t>(c)].data());
     queue.finishedWrite(1);
     readerPosition += frames;
     return 0;

@@ -84,10 +84,7 @@ protected:
         return block;
     }
     // Waits until the reader has queued all it can (the queue stops growing).
-    void letReaderFill()
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
+    void letReaderFill() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
     static void expectFrames(const juce::AudioBuffer<float>& block, juce::int64 first,
                              const char* what)
     {

@@ -151,8 +151,9 @@ protected:
         editor = std::make_unique<Editor>(*processor);
         editor->setKeyStates(std::make_unique<TestKeyStates>(keyboard));
         // R records through the source bar; what it would tell the user in a box is kept here.
-        editor->getSourceBar()->onMessage = [this](const juce::String& title,
-                                                   const juce::String&) { barMessages.add(title); };
+        editor->getSourceBar()->onMessage = [this](const juce::String& title, const juce::String&) {
+            barMessages.add(title);
+        };
         return *editor;
     }
     // Presses or releases a key and lets the editor see it, as a key event does.

@@ -3,9 +3,9 @@
 // language or skin change, so every text is translated here.
 
 #include "ui/editor/EditorTexts.h"
-#include "ui/editor/SourceBar.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/PresetBrowser.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/pages/ModulePages.h"
 

@@ -4,12 +4,12 @@
 // bar; in a plug-in those keys are left to the host.
 
 #include "ui/editor/VoskarAudioProcessorEditor.h"
-#include "ui/editor/SourceBar.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "platform/TextCase.h"
 #include "ui/editor/ComputerKeys.h"
 #include "ui/editor/HeaderBar.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/UiSettings.h"

@@ -2,11 +2,11 @@
 // itself: the cached backdrop with every panel, and the plates and captions over it.
 
 #include "ui/editor/VoskarAudioProcessorEditor.h"
-#include "ui/editor/SourceBar.h"
 
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/PresetBrowser.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/pages/ModulePages.h"
 
 #include "core/VoskarAudioProcessor.h"

@@ -43,7 +43,8 @@ juce::String audioSettingsTooltip()
 SourceBar::SourceBar(VoskarAudioProcessor& p, StandaloneDevices d)
     : tempoField()
     , openButton(folderIcon,
-                 "Open a reference loop: a drum loop or a song (or drag one onto the window)", false)
+                 "Open a reference loop: a drum loop or a song (or drag one onto the window)",
+                 false)
     , playButton(playIcon, "Play / pause the reference loop", false)
     , stopButton(stopIcon, "Stop the reference loop and return to its start", false)
     , repeatButton(repeatIcon, "Repeat the reference loop", false)
@@ -116,7 +117,8 @@ SourceBar::SourceBar(VoskarAudioProcessor& p, StandaloneDevices d)
     };
 
     recLoopToggle.setButtonText(tr("REC LOOP"));
-    recLoopToggle.setTooltip(tr("Record the reference loop too. Off: the recording has VOSKAR only"));
+    recLoopToggle.setTooltip(
+        tr("Record the reference loop too. Off: the recording has VOSKAR only"));
     noFocus(recLoopToggle);
     recLoopToggle.setToggleState(processor.recordLoop.load(), juce::dontSendNotification);
     recLoopToggle.onClick = [this] {
@@ -131,8 +133,8 @@ SourceBar::SourceBar(VoskarAudioProcessor& p, StandaloneDevices d)
     levelSlider.setTextValueSuffix(" dB");
     levelSlider.setDoubleClickReturnValue(true, -6.0);
     levelSlider.setValue(processor.loopLevelDb.load(), juce::dontSendNotification);
-    levelSlider.setTooltip(
-        tr("Reference loop level. The loop goes to the output only, never through the synthesizer"));
+    levelSlider.setTooltip(tr(
+        "Reference loop level. The loop goes to the output only, never through the synthesizer"));
     levelSlider.onValueChange = [this] {
         processor.loopLevelDb = static_cast<float>(levelSlider.getValue());
     };
@@ -155,8 +157,7 @@ SourceBar::SourceBar(VoskarAudioProcessor& p, StandaloneDevices d)
           static_cast<juce::Component*>(&openButton), static_cast<juce::Component*>(&playButton),
           static_cast<juce::Component*>(&stopButton), static_cast<juce::Component*>(&repeatButton),
           static_cast<juce::Component*>(&withSeqToggle),
-          static_cast<juce::Component*>(&levelSlider),
-          static_cast<juce::Component*>(&recordButton),
+          static_cast<juce::Component*>(&levelSlider), static_cast<juce::Component*>(&recordButton),
           static_cast<juce::Component*>(&recLoopToggle),
           static_cast<juce::Component*>(&midiInputBox),
           static_cast<juce::Component*>(&audioSettingsButton)})
@@ -277,7 +278,8 @@ void SourceBar::toggleRecording()
     {
         recorder->stop();
         recordButton.setLit(false);
-        statusText = tr("Saved to Music/VOSKAR: {file}", {{"file", recorder->getFile().getFileName()}});
+        statusText =
+            tr("Saved to Music/VOSKAR: {file}", {{"file", recorder->getFile().getFileName()}});
         statusTicks = statusTickCount;
         repaint();
         return;
@@ -314,8 +316,8 @@ void SourceBar::showMessage(const juce::String& title, const juce::String& text)
 
 void SourceBar::refreshMidiInputs()
 {
-    const auto available = devices.midiInputs ? devices.midiInputs()
-                                               : juce::Array<juce::MidiDeviceInfo>();
+    const auto available =
+        devices.midiInputs ? devices.midiInputs() : juce::Array<juce::MidiDeviceInfo>();
     const auto current = devices.currentMidiInput ? devices.currentMidiInput() : juce::String();
     if (MidiInputChoice::needsRefill(midiInputIds, available, midiInputBox.getNumItems()))
     {
@@ -390,8 +392,8 @@ void SourceBar::paint(juce::Graphics& g)
         return;
     const auto label = tr("REFERENCE LOOP");
     g.setColour(palette::accent);
-    g.setFont(withFittingKerning(uiFont(11.0f, true), label, static_cast<float>(labelArea.getWidth()),
-                                 0.14f));
+    g.setFont(withFittingKerning(uiFont(11.0f, true), label,
+                                 static_cast<float>(labelArea.getWidth()), 0.14f));
     g.drawFittedText(label, labelArea, juce::Justification::centredLeft, 1, 1.0f);
 
     g.setColour(palette::shade);
@@ -400,8 +402,8 @@ void SourceBar::paint(juce::Graphics& g)
 
     if (statusText.isNotEmpty())
     {
-        const auto panel = waveArea.withWidth(
-            juce::jmax(0, waveArea.getWidth() - sourcebar::waveTextColumn));
+        const auto panel =
+            waveArea.withWidth(juce::jmax(0, waveArea.getWidth() - sourcebar::waveTextColumn));
         g.setColour(palette::surface.withAlpha(static_cast<juce::uint8>(0xD1)));
         g.fillRoundedRectangle(panel.toFloat(), 8.0f);
         g.setColour(palette::warning);
@@ -411,8 +413,8 @@ void SourceBar::paint(juce::Graphics& g)
 
     if (recorder != nullptr && recorder->isRecording())
     {
-        const juce::Rectangle<int> badge(waveArea.getRight() - 86,
-                                         waveArea.getCentreY() - 11, 84, 22);
+        const juce::Rectangle<int> badge(waveArea.getRight() - 86, waveArea.getCentreY() - 11, 84,
+                                         22);
         g.setColour(palette::surface.withAlpha(static_cast<juce::uint8>(0xE6)));
         g.fillRoundedRectangle(badge.toFloat(), 11.0f);
         g.setColour(palette::alarm);
@@ -420,9 +422,8 @@ void SourceBar::paint(juce::Graphics& g)
                       8.0f, 8.0f);
         g.setColour(palette::text);
         g.setFont(uiFont(12.0f, true));
-        g.drawText("REC " + sourcebar::timeText(recorder->getRecordedSeconds()),
-                   badge.getX() + 22, badge.getY(), 62, 22, juce::Justification::centredLeft,
-                   false);
+        g.drawText("REC " + sourcebar::timeText(recorder->getRecordedSeconds()), badge.getX() + 22,
+                   badge.getY(), 62, 22, juce::Justification::centredLeft, false);
     }
 }
 
@@ -512,8 +513,8 @@ void SourceBar::tick()
         if (text != deviceText)
         {
             deviceText = text;
-            audioSettingsButton.setTooltip(
-                text.isEmpty() ? audioSettingsTooltip() : audioSettingsTooltip() + "\n" + text);
+            audioSettingsButton.setTooltip(text.isEmpty() ? audioSettingsTooltip()
+                                                          : audioSettingsTooltip() + "\n" + text);
             repaint();
         }
         refreshMidiInputs();

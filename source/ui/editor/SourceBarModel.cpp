@@ -60,8 +60,7 @@ juce::File freeRecordingFile(const juce::File& folder, const juce::String& name)
     const auto extension = wanted.getFileExtension();
     for (int n = 2;; ++n)
     {
-        const auto candidate =
-            folder.getChildFile(stem + " (" + juce::String(n) + ")" + extension);
+        const auto candidate = folder.getChildFile(stem + " (" + juce::String(n) + ")" + extension);
         if (!candidate.exists())
             return candidate;
     }

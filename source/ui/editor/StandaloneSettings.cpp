@@ -102,8 +102,7 @@ void openAudioSettings()
 }
 
 bool MidiInputChoice::needsRefill(const juce::StringArray& shownIds,
-                                  const juce::Array<juce::MidiDeviceInfo>& devices,
-                                  int itemsInBox)
+                                  const juce::Array<juce::MidiDeviceInfo>& devices, int itemsInBox)
 {
     if (itemsInBox == 0 || shownIds.size() != devices.size())
         return true;

@@ -1,10 +1,10 @@
 #include "ui/editor/VoskarAudioProcessorEditor.h"
-#include "ui/editor/SourceBar.h"
 
 #include "core/VoskarAudioProcessor.h"
 #include "ui/editor/ComputerKeys.h"
 #include "ui/editor/FileDropRules.h"
 #include "ui/editor/HeaderBar.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/pages/ModulePages.h"
 #include "ui/toolkit/ChipRow.h"

@@ -72,11 +72,10 @@ protected:
         processor = test::makeStandaloneProcessor();
         loopFile = test::freshFolder("loops").getChildFile("Drum Loop.wav");
         // Two seconds of a 300 Hz sine at half scale.
-        ASSERT_TRUE(test::writeWavFile(loopFile, rate, 2, 2 * static_cast<int>(rate),
-                                       [](int, int i) {
-                                           return 0.5f * static_cast<float>(std::sin(
-                                                             2.0 * pi * 300.0 * i / rate));
-                                       }));
+        ASSERT_TRUE(
+            test::writeWavFile(loopFile, rate, 2, 2 * static_cast<int>(rate), [](int, int i) {
+                return 0.5f * static_cast<float>(std::sin(2.0 * pi * 300.0 * i / rate));
+            }));
     }
     void TearDown() override
     {
@@ -164,18 +163,13 @@ TEST(SourceBarLayout, TheEditorsBarPlacesEveryControl)
         const char* name;
         juce::Rectangle<int> box, expected;
     };
-    const Case cases[] = {{"start", l.start, {12, 7, 62, 30}},
-                          {"tempo", l.tempo, {80, 7, 84, 30}},
-                          {"label", l.label, {180, 7, 118, 30}},
-                          {"open", l.open, {302, 7, 30, 30}},
-                          {"repeat", l.repeat, {407, 7, 30, 30}},
-                          {"with seq", l.withSeq, {442, 7, 90, 30}},
-                          {"level", l.level, {542, 7, 118, 30}},
-                          {"wave", l.wave, {670, 7, 296, 30}},
-                          {"record", l.record, {976, 7, 30, 30}},
-                          {"rec loop", l.recLoop, {1012, 7, 90, 30}},
-                          {"midi", l.midiInput, {1112, 7, 156, 30}},
-                          {"audio", l.audioSettings, {1276, 7, 128, 30}}};
+    const Case cases[] = {
+        {"start", l.start, {12, 7, 62, 30}},       {"tempo", l.tempo, {80, 7, 84, 30}},
+        {"label", l.label, {180, 7, 118, 30}},     {"open", l.open, {302, 7, 30, 30}},
+        {"repeat", l.repeat, {407, 7, 30, 30}},    {"with seq", l.withSeq, {442, 7, 90, 30}},
+        {"level", l.level, {542, 7, 118, 30}},     {"wave", l.wave, {670, 7, 296, 30}},
+        {"record", l.record, {976, 7, 30, 30}},    {"rec loop", l.recLoop, {1012, 7, 90, 30}},
+        {"midi", l.midiInput, {1112, 7, 156, 30}}, {"audio", l.audioSettings, {1276, 7, 128, 30}}};
     for (const auto& c : cases)
         EXPECT_EQ(c.box, c.expected) << c.name;
 
@@ -190,8 +184,8 @@ TEST(SourceBarLayout, TheEditorsBarPlacesEveryControl)
 TEST(SourceBarRecordings, NamesCarryTheTimeAndTheFormatAndNeverReplaceATake)
 {
     const juce::Time started(2026, 2, 3, 14, 5, 9); // months count from 0
-    const std::pair<int, const char*> cases[] = {{0, ".wav"}, {1, ".flac"}, {2, ".ogg"},
-                                                 {7, ".ogg"}, {-1, ".wav"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, ".wav"}, {1, ".flac"}, {2, ".ogg"}, {7, ".ogg"}, {-1, ".wav"}};
     for (const auto& [format, extension] : cases)
         EXPECT_EQ(sourcebar::recordingName(started, format),
                   juce::String("VOSKAR 2026-03-03 14-05-09") + extension)
@@ -292,7 +286,8 @@ TEST_F(SourceBarTest, StartSpaceAndTheTempoDriveTheProgramsOwnTransport)
         auto& field = b.tempoField;
         const juce::Point<float> down(40.0f, 15.0f);
         field.mouseDown(test::mouseAt(field, down, test::left, down));
-        field.mouseDrag(test::mouseAt(field, down + juce::Point<float>(0, -10), test::left, down, true));
+        field.mouseDrag(
+            test::mouseAt(field, down + juce::Point<float>(0, -10), test::left, down, true));
         field.mouseUp(test::mouseAt(field, down, test::left, down, true));
         EXPECT_DOUBLE_EQ(processor->transportTempo.load(), 125.0);
         press(b.startButton);
@@ -332,7 +327,8 @@ TEST_F(SourceBarTest, AnOpenedLoopPlaysSeeksAndPausesWithoutTheSequencer)
         EXPECT_FALSE(processor->loopPlayer->isPlaying()) << "pauses";
     });
     render(1); // the pause fades out over one block
-    const double paused = onMessageThread([&] { return processor->loopPlayer->getPositionSeconds(); });
+    const double paused =
+        onMessageThread([&] { return processor->loopPlayer->getPositionSeconds(); });
     EXPECT_LT(toneAmplitude(render(16), 0), 0.01) << "a paused loop is silent";
     onMessageThread([&] {
         EXPECT_NEAR(processor->loopPlayer->getPositionSeconds(), paused, 1e-9);
@@ -613,8 +609,8 @@ TEST_F(SourceBarTest, TextsFitTheirBoxesInBothSkinsAndThreeLanguages)
                     test::expectToggleTextFits(*toggle, where);
                 for (auto* button : {&bar.startButton, &bar.audioSettingsButton})
                 {
-                    const auto font = editor->getLookAndFeel().getTextButtonFont(
-                        *button, button->getHeight());
+                    const auto font =
+                        editor->getLookAndFeel().getTextButtonFont(*button, button->getHeight());
                     for (const auto& text : {button->getButtonText(), tr("STOP")})
                         EXPECT_LE(textWidth(font, text), button->getWidth() - 8.0f)
                             << where << " " << text;

@@ -57,7 +57,8 @@ TEST(StandaloneSettings, MidiInputIdsMapToDevicesAndBack)
     for (const auto& [id, expected] : current)
         EXPECT_EQ(MidiInputChoice::idFor(id, devices), expected) << id;
 
-    const std::pair<int, const char*> chosen[] = {{1, ""}, {2, "a"}, {3, "b"}, {4, ""}, {0, ""}, {-7, ""}};
+    const std::pair<int, const char*> chosen[] = {{1, ""}, {2, "a"}, {3, "b"},
+                                                  {4, ""}, {0, ""},  {-7, ""}};
     for (const auto& [id, identifier] : chosen)
         EXPECT_EQ(MidiInputChoice::identifierFor(id, shown), identifier) << id;
 

@@ -24,8 +24,8 @@ juce::MouseEvent clicks(juce::Component& c, juce::Point<float> at, int count)
 {
     const auto now = juce::Time::getCurrentTime();
     return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, test::left,
-                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c,
-                            &c, now, at, now, count, false);
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
+                            now, at, now, count, false);
 }
 
 class TempoFieldTest : public ::testing::Test
@@ -93,8 +93,8 @@ protected:
 TEST(TempoText, WholeNumbersWithoutDecimalsAndOthersWithOne)
 {
     const std::pair<double, const char*> cases[] = {
-        {120.0, "120"}, {98.5, "98.5"}, {119.96, "120"}, {120.04, "120"},
-        {120.06, "120.1"}, {20.0, "20"}, {299.9, "299.9"}};
+        {120.0, "120"},    {98.5, "98.5"}, {119.96, "120"}, {120.04, "120"},
+        {120.06, "120.1"}, {20.0, "20"},   {299.9, "299.9"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatTempo(value), text) << value;
 }
@@ -107,7 +107,7 @@ TEST_F(TempoFieldTest, TypedEntriesAreReadLimitedAndEndedAsTheKeySays)
         End how;
         double tempo;
     };
-    const Case cases[] = {{"98,5", End::returnKey, 98.5}, {"5", End::returnKey, 20.0},
+    const Case cases[] = {{"98,5", End::returnKey, 98.5},  {"5", End::returnKey, 20.0},
                           {"1000", End::returnKey, 300.0}, {"", End::returnKey, 120.0},
                           {"90", End::escape, 120.0},      {"90", End::focusLoss, 90.0},
                           {"87.25", End::returnKey, 87.3}};
@@ -125,21 +125,27 @@ TEST_F(TempoFieldTest, ADragStartsAtItsThirdPixelInWholeOrTenthSteps)
     onMessageThread([&] {
         const juce::Point<float> down(40.0f, 15.0f);
         field->mouseDown(test::mouseAt(*field, down, test::left, down));
-        field->mouseDrag(test::mouseAt(*field, down + juce::Point<float>(2, 0), test::left, down, true));
+        field->mouseDrag(
+            test::mouseAt(*field, down + juce::Point<float>(2, 0), test::left, down, true));
         EXPECT_DOUBLE_EQ(field->getTempo(), 120.0) << "two pixels do nothing";
         EXPECT_TRUE(changes.empty());
-        field->mouseDrag(test::mouseAt(*field, down + juce::Point<float>(3, 0), test::left, down, true));
+        field->mouseDrag(
+            test::mouseAt(*field, down + juce::Point<float>(3, 0), test::left, down, true));
         EXPECT_DOUBLE_EQ(field->getTempo(), 122.0) << "120 + 1.5 rounded to whole BPM";
-        field->mouseDrag(test::mouseAt(*field, down + juce::Point<float>(0, -20), test::left, down, true));
+        field->mouseDrag(
+            test::mouseAt(*field, down + juce::Point<float>(0, -20), test::left, down, true));
         EXPECT_DOUBLE_EQ(field->getTempo(), 130.0) << "upwards increases";
-        field->mouseDrag(test::mouseAt(*field, down + juce::Point<float>(1, 0), test::left, down, true));
+        field->mouseDrag(
+            test::mouseAt(*field, down + juce::Point<float>(1, 0), test::left, down, true));
         EXPECT_DOUBLE_EQ(field->getTempo(), 121.0) << "once dragging every pixel counts";
         field->mouseUp(test::mouseAt(*field, down, test::left, down, true));
 
         field->mouseDown(test::mouseAt(*field, down, test::shiftLeft, down));
-        field->mouseDrag(test::mouseAt(*field, down + juce::Point<float>(5, 0), test::shiftLeft, down, true));
+        field->mouseDrag(
+            test::mouseAt(*field, down + juce::Point<float>(5, 0), test::shiftLeft, down, true));
         EXPECT_DOUBLE_EQ(field->getTempo(), 121.5) << "Shift: 0.1 BPM per pixel";
-        field->mouseDrag(test::mouseAt(*field, down + juce::Point<float>(-2000, 0), test::shiftLeft, down, true));
+        field->mouseDrag(test::mouseAt(*field, down + juce::Point<float>(-2000, 0), test::shiftLeft,
+                                       down, true));
         EXPECT_DOUBLE_EQ(field->getTempo(), 20.0);
         field->mouseUp(test::mouseAt(*field, down, test::shiftLeft, down, true));
         EXPECT_EQ(field->getEditor(), nullptr) << "a drag opens no entry box";
@@ -188,7 +194,8 @@ TEST_F(TempoFieldTest, TheWheelStepsAndAnUnchangedValueReportsNothing)
         EXPECT_DOUBLE_EQ(field->getTempo(), 120.0);
         wheel = {};
         wheel.deltaX = -0.5f; // mostly sideways: left is up
-        field->mouseWheelMove(test::mouseAt(*field, {40.0f, 15.0f}, juce::ModifierKeys::shiftModifier), wheel);
+        field->mouseWheelMove(
+            test::mouseAt(*field, {40.0f, 15.0f}, juce::ModifierKeys::shiftModifier), wheel);
         EXPECT_DOUBLE_EQ(field->getTempo(), 120.1);
         changes.clear();
         field->setTempo(120.1, true);
