@@ -637,6 +637,10 @@ TEST_F(SourceBarTest, TextsFitTheirBoxesInBothSkinsAndThreeLanguages)
                 const auto image = test::renderComponent(bar);
                 test::writeSnapshot(onEditor(), "sourcebar-loaded-" + where.replace(" ", "-"));
                 bar.toggleRecording();
+                EXPECT_TRUE(bar.getStatusText().startsWith(tr("Saved to Music/VOSKAR: {file}",
+                                                              {{"file", ""}})))
+                    << where;
+                test::writeSnapshot(onEditor(), "sourcebar-saved-" + where.replace(" ", "-"));
                 // The playhead is drawn a quarter into the waveform.
                 const auto wave = bar.getWaveArea();
                 const int head = wave.getX() + (wave.getWidth() - sourcebar::waveTextColumn) / 4;
