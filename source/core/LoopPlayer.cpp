@@ -3,13 +3,6 @@
 namespace voskar
 {
 
-namespace
-{
-
-constexpr int readAheadSamples = 32768;
-
-} // namespace
-
 LoopPlayer::LoopPlayer()
 {
     formatManager.registerBasicFormats();
@@ -49,13 +42,13 @@ bool LoopPlayer::loadFile(const juce::File& toLoad, juce::String* error)
 
     const double fileRate = reader->sampleRate;
     const int channels = static_cast<int>(reader->numChannels);
-    auto source = std::make_unique<juce::AudioFormatReaderSource>(reader.release(), true);
-    source->setLooping(looping);
-    transport.stop();
+    auto source = std::make_unique<LoopReadAhead>(std::move(reader), thread, looping.load());
+    playing = false;
     {
         const juce::SpinLock::ScopedLockType lock(transportLock);
-        transport.setSource(source.get(), readAheadSamples, &thread, fileRate,
-                            std::min(channels, 2));
+        transport.setSource(source.get(), 0, nullptr, fileRate, std::min(channels, 2));
+        transport.start(); // runs for good; playing says whether the loop sounds
+        renderedPlaying = false;
         publishPositionAndLength();
     }
     readerSource = std::move(source);
@@ -70,23 +63,25 @@ void LoopPlayer::start()
     if (!hasFile())
         return;
     const juce::SpinLock::ScopedLockType lock(transportLock);
-    if (!looping && getPositionSeconds() >= getLengthSeconds() - 0.01)
+    if (!looping.load() && getPositionSeconds() >= getLengthSeconds() - 0.01)
         transport.setNextReadPosition(0);
-    transport.start();
+    transport.start(); // again after the end of a loop that does not repeat
     publishPositionAndLength();
+    playing = true;
 }
 
 void LoopPlayer::stop()
 {
-    transport.stop();
+    playing = false;
 }
 
 void LoopPlayer::rewind()
 {
-    transport.stop();
+    playing = false;
     if (deviceRate > 0.0)
     {
         const juce::SpinLock::ScopedLockType lock(transportLock);
+        renderedPlaying = false; // a stop at the start has nothing left to fade out
         transport.setNextReadPosition(0);
         publishPositionAndLength();
     }
@@ -109,6 +104,11 @@ void LoopPlayer::setLooping(bool shouldLoop)
     looping = shouldLoop;
     if (readerSource != nullptr)
         readerSource->setLooping(shouldLoop);
+}
+
+juce::int64 LoopPlayer::getMissedSamples() const
+{
+    return readerSource != nullptr ? readerSource->getMissedSamples() : 0;
 }
 
 void LoopPlayer::prepare(int blockSize, double sampleRate)
@@ -154,11 +154,19 @@ void LoopPlayer::render(juce::AudioBuffer<float>& buffer, int count)
     const juce::SpinLock::ScopedTryLockType lock(transportLock);
     if (!lock.isLocked())
         return;
+    const bool play = playing.load();
+    if (!play && !renderedPlaying)
+        return; // paused: the position stays where it is
     juce::AudioSourceChannelInfo info(&buffer, 0, n);
     transport.getNextAudioBlock(info);
     positionSamples = transport.getNextReadPosition();
     if (fileChannels.load() == 1)
         buffer.copyFrom(1, 0, buffer, 0, 0, n);
+    // A start fades in over its first block and a pause fades out over one more.
+    if (play != renderedPlaying)
+        for (int c = 0; c < 2; ++c)
+            buffer.applyGainRamp(c, 0, n, play ? 0.0f : 1.0f, play ? 1.0f : 0.0f);
+    renderedPlaying = play;
 }
 
 } // namespace voskar

@@ -2,6 +2,7 @@
 // standalone program's computer keyboard played through a keyboard of the test's own.
 
 #include "ui/editor/ComputerKeys.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/Localisation.h"
@@ -149,6 +150,10 @@ protected:
             processor->createLoopPlayerAndRecorder();
         editor = std::make_unique<Editor>(*processor);
         editor->setKeyStates(std::make_unique<TestKeyStates>(keyboard));
+        // R records through the source bar; what it would tell the user in a box is kept here.
+        editor->getSourceBar()->onMessage = [this](const juce::String& title, const juce::String&) {
+            barMessages.add(title);
+        };
         return *editor;
     }
     // Presses or releases a key and lets the editor see it, as a key event does.
@@ -177,6 +182,7 @@ protected:
     Keyboard keyboard;
     NoteLog log;
     std::unique_ptr<Editor> editor;
+    juce::StringArray barMessages;
 };
 
 TEST_F(EditorKeys, EveryKeyPlaysItsNoteAtEveryOctaveOnChannelOneWithVelocityPointEight)
@@ -326,6 +332,9 @@ TEST_F(EditorKeys, TheStandaloneProgramKeepsItsKeysFromOtherControls)
         for (const auto& key :
              {juce::KeyPress('r'), russianR, juce::KeyPress(juce::KeyPress::spaceKey)})
             EXPECT_TRUE(e.keyPressed(key)) << key.getTextDescription();
+        // Both R keys came within one press: one record attempt, refused without a device.
+        EXPECT_EQ(barMessages, juce::StringArray("Record"));
+        EXPECT_TRUE(processor->transportPlaying.load()) << "Space started the sequencer";
         EXPECT_FALSE(e.keyPressed(
             juce::KeyPress(juce::KeyPress::spaceKey, juce::ModifierKeys::shiftModifier, 0)));
         EXPECT_FALSE(e.keyPressed(juce::KeyPress('r', juce::ModifierKeys::altModifier, 0)));

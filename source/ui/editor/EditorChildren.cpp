@@ -7,6 +7,7 @@
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/HelpOverlay.h"
 #include "ui/editor/PresetBrowser.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/VoskarAudioProcessorEditor.h"
 #include "ui/pages/ModulePages.h"
 
@@ -252,7 +253,9 @@ void VoskarAudioProcessorEditor::buildInterface()
     canvas.addAndMakeVisible(*octaveLabel);
     setKeysOctave(keysOctave);
 
-    // The source bar (standalone program) takes its place here.
+    sourceBar = std::make_unique<SourceBar>(processor);
+    canvas.addChildComponent(*sourceBar);
+    sourceBar->setVisible(sourceBar->hasPlayer());
 
     auto browser =
         std::make_unique<PresetBrowser>(*processor.presetManager, processor.keyboardState);
@@ -270,7 +273,7 @@ void VoskarAudioProcessorEditor::buildInterface()
     buildGuideAndAboutOverlays();
     buildUpdateOverlay();
 
-    animatedChildren = {headerBar.get(),   browserTicks,      nullptr,
+    animatedChildren = {headerBar.get(),   browserTicks,      sourceBar.get(),
                         outputMeter.get(), modulePages.get(), miniReactor.get()};
 }
 

@@ -11,6 +11,7 @@
 #include "ui/editor/AboutOverlay.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/HelpOverlay.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/toolkit/FocusFrames.h"
 #include "ui/toolkit/UiSettings.h"
@@ -113,14 +114,22 @@ bool VoskarAudioProcessorEditor::keyPressed(const juce::KeyPress& key)
         if (code == 'R' || character == 'R' || character == cyrillicCapitalKa)
         {
             if (!recordKeyHeld)
-                recordKeyHeld = true; // the source bar's record toggle runs here once it is built
+            {
+                recordKeyHeld = true;
+                if (sourceBar != nullptr)
+                    sourceBar->toggleRecording();
+            }
             return true;
         }
     }
     if (code == juce::KeyPress::spaceKey && !mods.isAnyModifierKeyDown())
     {
         if (!spaceKeyHeld)
-            spaceKeyHeld = true; // the source bar's start / stop runs here once it is built
+        {
+            spaceKeyHeld = true;
+            if (sourceBar != nullptr)
+                sourceBar->toggleSequencer();
+        }
         return true;
     }
     return false;

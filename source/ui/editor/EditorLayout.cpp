@@ -6,6 +6,7 @@
 #include "ui/editor/EditorTexts.h"
 #include "ui/editor/HeaderBar.h"
 #include "ui/editor/PresetBrowser.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/pages/ModulePages.h"
 
 #include "core/VoskarAudioProcessor.h"

@@ -6,6 +6,7 @@
 #include "ui/editor/FileDropRules.h"
 #include "ui/editor/HelpOverlay.h"
 #include "ui/editor/HeaderBar.h"
+#include "ui/editor/SourceBar.h"
 #include "ui/editor/UpdateOverlay.h"
 #include "ui/pages/ModulePages.h"
 #include "ui/toolkit/ChipRow.h"
@@ -302,11 +303,18 @@ void VoskarAudioProcessorEditor::fileDragExit(const juce::StringArray&)
     repaint();
 }
 
-void VoskarAudioProcessorEditor::filesDropped(const juce::StringArray&, int, int)
+void VoskarAudioProcessorEditor::filesDropped(const juce::StringArray& files, int, int)
 {
     fileDragOver = false;
     repaint();
-    // The source bar opens the first file it can read once it is part of the editor.
+    if (sourceBar == nullptr)
+        return;
+    for (const auto& path : files)
+        if (const juce::File file(path); sourceBar->isLoopFile(file))
+        {
+            sourceBar->openLoopFile(file);
+            return;
+        }
 }
 
 void VoskarAudioProcessorEditor::MouseEndsFocusFrames::mouseDown(const juce::MouseEvent&)

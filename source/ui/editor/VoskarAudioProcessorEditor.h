@@ -48,6 +48,7 @@ class UpdateOverlay;
 class ModulePages;
 class HelpOverlay;
 class AboutOverlay;
+class SourceBar;
 
 class VoskarAudioProcessorEditor : public juce::AudioProcessorEditor,
                                    public juce::FileDragAndDropTarget,
@@ -215,6 +216,7 @@ public:
     ReactorDisplay* getReactorDisplay() const { return reactorDisplay.get(); }
     MiniReactor* getMiniReactor() const { return miniReactor.get(); }
     ModulePages* getModulePages() const { return modulePages.get(); }
+    SourceBar* getSourceBar() const { return sourceBar.get(); }
 
     // The 33 ms tick.
     void timerCallback() override;
@@ -273,7 +275,7 @@ private:
     std::unique_ptr<HeaderBar> headerBar;
     std::unique_ptr<juce::Component> presetBrowser;
     std::unique_ptr<BrowserHolder> browserHolder;
-    std::unique_ptr<juce::Component> sourceBar;
+    std::unique_ptr<SourceBar> sourceBar;
 
     std::unique_ptr<LevelMeter> outputMeter;
     std::unique_ptr<juce::TextButton> panicButton, mutateButton, openPanelButton, octaveDownButton,
