@@ -76,7 +76,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .sub(25, false, true)
-                     .filter(360, 60, 45, 420, 0)
+                     .filter(900, 45, 35, 420, 30)
                      .slide(110)
                      .drive(0, 20, 100, -10, 0)
                      .modulator(1, 0, 0.05f, {{1, 25}}, 2, 3, false, false, 0)
@@ -85,7 +85,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
                      .macroTarget(3, 1, 16, 0, 0.3f, 0)
-                     .setValue("snd.out.volume", -5.7f);
+                     .setValue("snd.out.volume", -6.0f);
              }},
             {"LN-H04", "A walking line that steps through the scale with slides between the steps.",
              [](FactoryPresetRecipe& r) {
@@ -112,7 +112,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
                      .macroTarget(3, 1, 16, 0, 0.3f, 0)
-                     .setValue("snd.out.volume", -5.1f);
+                     .setValue("snd.out.volume", -5.2f);
              }},
             {"LN-H05", "A skipping line with many gaps, each note a short pipette drop.",
              [](FactoryPresetRecipe& r) {
@@ -236,7 +236,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .drive(0, 15, 100, -20, 0)
                      .fxSlot(0, 5, 12, {50, 70, 60})
                      .modulator(0, 0, 0.04f, {{1, 40}}, 2, 3, false, false, 0)
-                     .sequencer(1, 54, 60, 2, 5, 0)
+                     .sequencer(1, 54, 60, 3, 5, 0)
                      .pattern("F2^ F1 F1 G1 G#1 F1 F1 . . . C2^ G1 C2^ F1 F1 .")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
@@ -303,13 +303,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(600, 88, 60, 200, 0)
+                     .filter(1400, 80, 55, 200, 0)
                      .drive(5, 50, 80, -10, 80)
                      .accent(75, 2)
                      .modulator(0, 2, 0.5f, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 60, 2, 9, 0)
                      .pattern("A1^ A2 A1^ A2^ A1^ A2 A3 A1 A1^ A2 A1^ A2^ A1^ A2 A1 A1")
-                     .setValue("snd.out.volume", -7.5f);
+                     .setValue("snd.out.volume", -7.4f);
              }},
             {"LN-T03", "A caustic loop that repeats and slowly opens: a hypnotic techno line.",
              [](FactoryPresetRecipe& r) {
@@ -347,14 +347,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(420, 78, 62, 260, 0)
+                     .filter(160, 78, 80, 260, 0)
                      .drive(5, 60, 90, -20, 120)
                      .accent(65, 2)
                      .fxSlot(0, 6, 25, {60, 10})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 4, 2, 0)
                      .pattern("D2 G1 . G1 D#1^ D1~ D1 D2 D2 G1 . D#2^ D#1^ A2 D1 .")
-                     .setValue("snd.out.volume", -6.2f);
+                     .setValue("snd.out.volume", -6.7f);
              }},
             {"LN-T05", "A chlorine rail: a dark Phrygian line running on rails under a phaser.",
              [](FactoryPresetRecipe& r) {
@@ -393,13 +393,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(520, 86, 74, 200, 0)
+                     .filter(850, 80, 64, 200, 0)
                      .drive(3, 50, 90, 10, 60)
                      .accent(75, 1)
                      .modulator(2, 1, 0.12f, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 0, 0)
                      .pattern("C2~ . C1^ . G1 C2 F1^ . C2~ C1^ C1^ . G1 D1 C1^~")
-                     .setValue("snd.out.volume", -1.5f);
+                     .setValue("snd.out.volume", -1.3f);
              }},
             {"LN-T07", "A rust engine: a dry, mechanical line ticking over like old machinery.",
              [](FactoryPresetRecipe& r) {
@@ -566,9 +566,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 30, {45, 55, 60, 100})
                      .fxSlot(1, 10, 60, {75, 20})
                      .modulator(0, 1, 0.05f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 55, 2, 4, 0)
+                     .sequencer(1, 50, 55, 9, 4, 0)
                      .pattern("E1^ G1^ . A1 E1~ E2 F#2~ F#1 E1^ G1^ E2^ A1 E1~ E2 F#2~ F#1")
-                     .setValue("snd.out.volume", -6.4f);
+                     .setValue("snd.out.volume", -6.5f);
              }},
             {"LN-R04", "A glowing element: a bright, singing line with long decays and shimmer.",
              [](FactoryPresetRecipe& r) {
@@ -613,9 +613,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .drive(0, 25, 100, 0, 0)
                      .fxSlot(0, 4, 35, {65, 55, 55, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 11, 0)
+                     .sequencer(1, 50, 50, 5, 11, 0)
                      .pattern("B2 D2~ F#2 C#2 . B1 . D2~ C#2 . F#2 C#2 . B1 F#3~ D2~")
-                     .setValue("snd.out.volume", -7.5f);
+                     .setValue("snd.out.volume", -7.7f);
              }},
             {"LN-R06",
              "A vapor cascade: a falling phrase that tumbles down through chorus and plate.",
@@ -738,7 +738,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 4, 0)
                      .pattern("E1~ B2~ B1~ E1 G1 E1 . . E1~ B2~ E1^~ E1 G1 E1 . .")
-                     .setValue("snd.out.volume", -11.1f);
+                     .setValue("snd.out.volume", -11.2f);
              }},
             {"LN-F03", "Overpressure: a heavy, compressed line that swells until it squeals.",
              [](FactoryPresetRecipe& r) {
@@ -783,9 +783,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 7, 40, {55, 55, 30})
                      .fxSlot(1, 3, 40, {45, 55, 60, 45})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 7, 0)
+                     .sequencer(5, 50, 50, 2, 7, 0)
                      .pattern("G1 A#1 G2^ G2 G2^~ G1 G1 G1~ G1 . G2^ G2")
-                     .setValue("snd.out.volume", -5.9f);
+                     .setValue("snd.out.volume", -6.1f);
              }},
             {"LN-F05",
              "A supercritical load: a two-bar line that builds to full DOSE in its second half.",
@@ -803,7 +803,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .sub(25, false, false)
-                     .filter(400, 86, 70, 260, 0)
+                     .filter(1000, 80, 62, 260, 20)
                      .drive(1, 60, 100, 0, 80)
                      .accent(80, 2)
                      .fxSlot(0, 4, 15, {50, 35, 45, 0})
@@ -811,7 +811,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .sequencer(1, 50, 55, 2, 9, 0)
                      .pattern("A1^ A2 B1 A1^~ D2 . . E3~ A1^ A1~ A1 . B1^ B1 E2 . A1^ A2 C3 A1^~ "
                               "D2 B1^~ . E3~ A1 A1~ A1 . B1^ B1 E2 .")
-                     .setValue("snd.out.volume", -8.6f);
+                     .setValue("snd.out.volume", -8.0f);
              }},
             {"LN-F06",
              "A runaway chain: the line plays in random order so the chain never repeats.",
@@ -836,7 +836,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 4, 3)
                      .pattern("E1~ A2^ B2~ E1^ E2^ E1^ E1~ F#1^ E1~ A2^ B2~ F#1^ E2^ E1~ E1~ F#1^")
-                     .setValue("snd.out.volume", -9.8f);
+                     .setValue("snd.out.volume", -9.9f);
              }},
             {"LN-M01", "Cold sediment: a sparse, low line that settles at the bottom of the mix.",
              [](FactoryPresetRecipe& r) {
@@ -880,12 +880,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 40, {65, 65, 15, 0})
                      .fxSlot(1, 5, 25, {80, 80, 70})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 56, 55, 2, 7, 0)
+                     .sequencer(2, 56, 55, 2, 7, 0)
                      .pattern("G1~ C3 A1 C2^~ . D3 A#1^~ . C2 C3 A1 C2^~ . D3 A#1^~ .")
                      .clearMacro(2)
                      .macroTarget(2, 0, 17, 0, 0.4, 0)
                      .macroTarget(2, 1, 4, 0, 0.3, 0)
-                     .setValue("snd.out.volume", -3.4f);
+                     .setValue("snd.out.volume", -3.6f);
              }},
             {"LN-M03", "A slow precipitate: a half-speed line of long notes slowly settling.",
              [](FactoryPresetRecipe& r) {
@@ -927,7 +927,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(280, 76, 60, 380, 0)
+                     .filter(150, 70, 72, 380, 0)
                      .drive(1, 30, 100, -40, 0)
                      .accent(50, 3)
                      .tweaks(40, 20, 0, 60)
@@ -936,7 +936,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("E1^ G2 G1 E1 E1 E2^ E2 . E1^ A1^~ G1 E1 A1 E2^ F1~ E1^")
                      .clearMacro(3)
                      .macroTarget(3, 0, 15, 0, 0.7, 0)
-                     .setValue("snd.out.volume", -7.6f);
+                     .setValue("snd.out.volume", -7.7f);
              }},
             {"LN-M05",
              "An echo-chamber drip: single drops of acid swallowed by a ping-pong delay and a big "
@@ -986,7 +986,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 52, 45, 2, 5, 0)
                      .pattern("F1 . . F1^ F1~ G1 C2~ .")
-                     .setValue("snd.out.volume", -8.5f);
+                     .setValue("snd.out.volume", -8.6f);
              }},
             {"LN-E01", "A plasma break: a syncopated electro line on a broken rhythm.",
              [](FactoryPresetRecipe& r) {
@@ -1008,9 +1008,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .accent(65, 2)
                      .fxSlot(0, 4, 15, {45, 35, 50, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 9, 0)
+                     .sequencer(1, 50, 50, 10, 9, 0)
                      .pattern("A1 A1 . B1^ A1 . A2 . A1 A1 . B1^ A1 . A2 .")
-                     .setValue("snd.out.volume", -4.9f);
+                     .setValue("snd.out.volume", -5.2f);
              }},
             {"LN-E02", "An arc welder: a buzzing pulse line sparking with ARC drive.",
              [](FactoryPresetRecipe& r) {
@@ -1027,13 +1027,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .oscillator(1, 25, 0, 0)
-                     .filter(600, 80, 60, 200, 20)
+                     .filter(1300, 70, 55, 200, 20)
                      .drive(3, 55, 100, 20, 40)
                      .accent(70, 2)
                      .modulator(0, 4, 0.5f, {{10, 30}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 2, 0)
                      .pattern("D1 D#1 . D1 D1 G1 D2^ D2^~ G1 G1 . D1 D#2^ G1 . D2^~")
-                     .setValue("snd.out.volume", -6.8f);
+                     .setValue("snd.out.volume", -6.6f);
              }},
             {"LN-E03",
              "A shorted anode: a crushed electro line that sputters like a short circuit.",

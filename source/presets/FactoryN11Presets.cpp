@@ -26,14 +26,14 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .oscillator(0, 50, 0, 0)
-                     .filter(420, 80, 64, 260, 0)
+                     .filter(250, 80, 72, 300, 0)
                      .drive(1, 40, 100, 0, 60)
                      .accent(65, 2)
                      .slide(70)
                      .tweaks(55, 20, 0, 20)
-                     .sequencer(1, 50, 55, 2, 4, 0)
+                     .sequencer(2, 50, 55, 2, 4, 0)
                      .pattern("E1^ E1 G1 F#1 . F#2~ E1 F#1 E1^ E1 G1 F#1 E1 F#2~ B1 .")
-                     .setValue("snd.out.volume", -3.7f);
+                     .setValue("snd.out.volume", -4.4f);
              }},
             {"N11-02", "A basalt seep: a slow two-bar line oozing through a dark, damped room.",
              [](FactoryPresetRecipe& r) {
@@ -126,7 +126,7 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .oscillator(1, 50, 0, 0)
-                     .filter(520, 86, 74, 200, 0)
+                     .filter(1100, 80, 60, 180, 0)
                      .drive(5, 55, 100, 0, 100)
                      .accent(75, 1)
                      .slide(50)
@@ -134,7 +134,7 @@ void addN11Presets(std::vector<Preset>& list)
                      .fxSlot(0, 7, 25, {45, 50, 20})
                      .sequencer(1, 50, 45, 2, 2, 0)
                      .pattern("D1 D1^ D1^~ F1 F1 . E2 A1 . D1 . F1 F1 . E2 D1~")
-                     .setValue("snd.out.volume", -8.3f);
+                     .setValue("snd.out.volume", -8.0f);
              }},
             {"N11-06", "A cadmium rasp: a raspy two-bar line scraped by ARC on a narrow pulse.",
              [](FactoryPresetRecipe& r) {
@@ -183,7 +183,7 @@ void addN11Presets(std::vector<Preset>& list)
                      .tweaks(50, 40, 20, 20)
                      .sequencer(1, 50, 50, 2, 9, 0)
                      .pattern("A1 A2^ D3 A1 E2 C2 . B1 E2^ A2^ D3 C2")
-                     .setValue("snd.out.volume", -7.9f);
+                     .setValue("snd.out.volume", -7.8f);
              }},
             {"N11-08", "A selenium spiral: a four-bar phrase that spirals up through its scale.",
              [](FactoryPresetRecipe& r) {
@@ -206,12 +206,12 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(80)
                      .fxSlot(0, 4, 22, {55, 45, 60, 1})
                      .fxSlot(1, 5, 15, {60, 40, 90})
-                     .sequencer(1, 50, 55, 2, 11, 0)
+                     .sequencer(1, 50, 55, 7, 11, 0)
                      .pattern(
                          "B2~ B2^ C#2 C#2 . . . E2 B1^ D3^ E3 D3~ B1^ B1 D2 . B2~ B2^ C#2 C#2 . B2 "
                          "B1 E2 B1^ D3^ E3 D3~ B1^ B1 D2 B1 B2~ B2^ C#2 C#2 . . C#2 E2 B1^ D3^ E3 "
                          "C#3 B1^ B1 D2 . B2~ B2^ . C#2 . . . F#2 B1^ B1~ C#2 D3~ B1 B1 B1^ .")
-                     .setValue("snd.out.volume", -2.6f);
+                     .setValue("snd.out.volume", -2.3f);
              }},
             {"N11-09", "A borax lantern: a warm two-bar line glowing under a soft chorus.",
              [](FactoryPresetRecipe& r) {
@@ -319,10 +319,10 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(80)
                      .fxSlot(0, 4, 35, {50, 50, 55, 100})
                      .modulator(0, 1, 0.1f, {{1, 30}}, 2, 3, false, false, 0)
-                     .sequencer(1, 56, 50, 2, 7, 2)
+                     .sequencer(6, 50, 50, 2, 7, 2)
                      .pattern("G1~ A#2^ G2 G2 A#1^ A2 C2 C2 . D3~ . G2~ A1 A1 . . G1~ A#2^ G2 G2 "
                               "A#1^ A2 A2 C2 . D3~ . C2 G2^ . . A#1~")
-                     .setValue("snd.out.volume", -4.0f);
+                     .setValue("snd.out.volume", -4.5f);
              }},
             {"N11-13",
              "A quench code: short staccato bursts like Morse, cooled by a dry, tight filter.",
@@ -404,7 +404,7 @@ void addN11Presets(std::vector<Preset>& list)
                          "A1 B1 D2^~ B1^ C2 B1 . C2 C3 A1^ D2^ C3 D2 A1 A1^ A1 A1 B1 D2^~ B1^ C2 "
                          "B1 . C2 D3 D2 D2^ C3 . A1 A1^ A1 A1 B1 B1 B1^ A1 A1^ E2 C2 A1 A1 D2^ . "
                          "D2 A1 A1^ A1 D2 B1 D2^~ B1^ A1^ . . A1^ C3 D2^ D2^ C2^ C2 A1 A1^ A1")
-                     .setValue("snd.out.volume", -4.1f);
+                     .setValue("snd.out.volume", -4.0f);
              }},
             {"N11-16",
              "A phosphine ribbon: a sequenced lead line that ribbons up high with vibrato and long "

@@ -110,7 +110,7 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "more EXPOSURE")
                      .sub(35, false, true)
-                     .filter(420, 80, 66, 260, 0)
+                     .filter(200, 80, 80, 260, 0)
                      .drive(4, 50, 90, -10, 120)
                      .accent(65, 2)
                      .modulator(0, 2, 2.1f, {{13, -25}, {1, 20}}, 2, 3, false, false, 0)
@@ -118,7 +118,7 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .pattern("G1 G1 D3 A#1^ A1~ G1 D2^~ . G1 G1 D3 A#1^ C3^ G1 G1 .")
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.4, 0)
-                     .setValue("snd.out.volume", -4.9f);
+                     .setValue("snd.out.volume", -5.4f);
              }},
             {"SIG-05",
              "A plasma ignition: two bars that start cold and catch fire through PLASMA in the "

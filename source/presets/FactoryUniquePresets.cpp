@@ -345,7 +345,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .isotope("VK-GE2G-ERCK", 60)
                      .noise(15)
-                     .filter(700, 80, 70, 120, 0)
+                     .filter(1600, 70, 60, 120, 30)
                      .slide(130)
                      .drive(3, 30, 100, 10, 0)
                      .accent(70, 1)
@@ -778,7 +778,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .slide(140)
                      .fxSlot(0, 5, 20, {55, 60, 60})
                      .modulator(0, 0, rateAtStep(0), {{9, 8}}, 2, 3, false, false, 0)
-                     .sequencer(1, 54, 55, 3, 7, 0)
+                     .sequencer(6, 50, 55, 3, 7, 0)
                      .pattern("G1 G1^ C2~ D2 G1 D2 G2~ . G1 G1^ C2~ D2 G1 A#1~ G2~ .")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
@@ -894,7 +894,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .sequencer(1, 54, 50, 2, 0, 0)
                      .pattern("C3^ C3^ D3^ . C3 D3^ C4 . C3^ C3^ D3^ C3~ G3 D3^")
                      .rowLengths(14, 14, 14, 9, 4, 14)
-                     .setValue("snd.out.volume", -7.6f);
+                     .setValue("snd.out.volume", -8.3f);
              }},
             {"UN-32",
              "An unscheduled freight: a heavy two-bar line that rumbles in late and hits hard.",
@@ -1046,7 +1046,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
-                     .filter(380, 80, 60, 300, 0)
+                     .filter(200, 80, 72, 300, 0)
                      .drive(1, 30, 100, 0, 0)
                      .accent(55, 3)
                      .fxSlot(0, 4, 15, {55, 35, 50, 0})
@@ -1135,7 +1135,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 6, 0.5f, {{1, 60}}, 0, 3, false, false, 0)
                      .sequencer(1, 54, 55, 2, 4, 0)
                      .pattern("E1~ B1 E1 E1 F#1^ F#1^ B1 G1 E1~ B1 E1 E1 F#1^ F#1^ E1 .")
-                     .setValue("snd.out.volume", -3.4f);
+                     .setValue("snd.out.volume", -3.5f);
              },
              [](Preset& p) {
                  setCustomShape(p, {0.1f, 0.9f, 0.3f, 0.6f, 0.2f, 1, 0.4f, 0.7f, 0, 0.8f, 0.5f,
@@ -1300,7 +1300,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 2, rateAtStep(8), {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(5, 50, 50, 2, 4, 0)
                      .pattern("E1~ B1~ . E1^ . B1 B2 . E1~ B1~ . E1 . B1 B2 .")
-                     .setValue("snd.out.volume", 0.2f);
+                     .setValue("snd.out.volume", 0.1f);
              }},
             {"UN-47",
              "An unsigned formula: the arpeggio plays the keys in the order you press them, with a "
