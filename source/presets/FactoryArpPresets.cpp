@@ -49,7 +49,7 @@ void addArpPresets(std::vector<Preset>& list)
                      .fxSlot(0, 5, 22, {55, 60, 70})
                      .modulator(0, 3, 0.5, {{1, 40}, {4, -20}}, 0, 0, true, false, 0)
                      .arpeggiator(1, 3, 1, 40, 50)
-                     .setValue("snd.out.volume", -2.2f);
+                     .setValue("snd.out.volume", -2.1f);
              }},
             {"AR-03",
              "A spin state: the arpeggio turns up and down through a slowly spinning phaser.",
@@ -138,7 +138,7 @@ void addArpPresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 30, {55, 55, 45, 1})
                      .modulator(0, 1, 0.1, {{1, 30}}, 2, 3, false, false, 0)
                      .arpeggiator(2, 2, 5, 50, 50)
-                     .setValue("snd.out.volume", -6.7f);
+                     .setValue("snd.out.volume", -6.8f);
              }},
         });
 }

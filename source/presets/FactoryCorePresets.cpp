@@ -234,7 +234,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 15, {45, 30, 40, 0})
                      .clearMacro(3)
                      .macroTarget(3, 0, 1, 0, 0.4, 0)
-                     .setValue("snd.out.volume", -6.9f);
+                     .setValue("snd.out.volume", -6.8f);
              }},
             {"BS-12",
              "A plucked catalyst: a short decay and a snappy DOSE make every note a pluck.",
@@ -338,7 +338,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.4, 0)
                      .macroTarget(1, 1, 10, 0, 0.2, 0)
-                     .setValue("snd.out.volume", -8.9f);
+                     .setValue("snd.out.volume", -8.8f);
              }},
             {"LD-03", "A chlorine whistle: a near self-oscillating filter singing thin and high.",
              [](FactoryPresetRecipe& r) {
@@ -398,7 +398,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(1, 5, 15, {40, 40, 60})
                      .clearMacro(3)
                      .macroTarget(3, 0, 16, 0, 0.5, 0)
-                     .setValue("snd.out.volume", -5.4f);
+                     .setValue("snd.out.volume", -5.3f);
              }},
             {"LD-06", "A spectral line: a lead whose tone is carved by a bright EQ lift.",
              [](FactoryPresetRecipe& r) {
@@ -651,7 +651,7 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(1, 11, 40, {80, 50, 90, 40})
                      .clearMacro(3)
                      .macroTarget(3, 0, 16, 0, 0.4, 0)
-                     .setValue("snd.out.volume", -0.9f);
+                     .setValue("snd.out.volume", -0.8f);
              }},
             {"PD-04",
              "A dissolve field: a pulse-width pad that shimmers as its pulse slowly moves.",

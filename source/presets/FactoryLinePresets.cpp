@@ -112,7 +112,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
                      .macroTarget(3, 1, 16, 0, 0.3f, 0)
-                     .setValue("snd.out.volume", -5.2f);
+                     .setValue("snd.out.volume", -5.1f);
              }},
             {"LN-H05", "A skipping line with many gaps, each note a short pipette drop.",
              [](FactoryPresetRecipe& r) {
@@ -309,7 +309,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 2, 0.5f, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 60, 2, 9, 0)
                      .pattern("A1^ A2 A1^ A2^ A1^ A2 A3 A1 A1^ A2 A1^ A2^ A1^ A2 A1 A1")
-                     .setValue("snd.out.volume", -7.4f);
+                     .setValue("snd.out.volume", -7.3f);
              }},
             {"LN-T03", "A caustic loop that repeats and slowly opens: a hypnotic techno line.",
              [](FactoryPresetRecipe& r) {
@@ -568,7 +568,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.05f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 9, 4, 0)
                      .pattern("E1^ G1^ . A1 E1~ E2 F#2~ F#1 E1^ G1^ E2^ A1 E1~ E2 F#2~ F#1")
-                     .setValue("snd.out.volume", -6.5f);
+                     .setValue("snd.out.volume", -6.6f);
              }},
             {"LN-R04", "A glowing element: a bright, singing line with long decays and shimmer.",
              [](FactoryPresetRecipe& r) {
@@ -738,7 +738,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 4, 0)
                      .pattern("E1~ B2~ B1~ E1 G1 E1 . . E1~ B2~ E1^~ E1 G1 E1 . .")
-                     .setValue("snd.out.volume", -11.2f);
+                     .setValue("snd.out.volume", -11.1f);
              }},
             {"LN-F03", "Overpressure: a heavy, compressed line that swells until it squeals.",
              [](FactoryPresetRecipe& r) {
@@ -811,7 +811,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .sequencer(1, 50, 55, 2, 9, 0)
                      .pattern("A1^ A2 B1 A1^~ D2 . . E3~ A1^ A1~ A1 . B1^ B1 E2 . A1^ A2 C3 A1^~ "
                               "D2 B1^~ . E3~ A1 A1~ A1 . B1^ B1 E2 .")
-                     .setValue("snd.out.volume", -8.0f);
+                     .setValue("snd.out.volume", -8.1f);
              }},
             {"LN-F06",
              "A runaway chain: the line plays in random order so the chain never repeats.",
@@ -836,7 +836,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 4, 3)
                      .pattern("E1~ A2^ B2~ E1^ E2^ E1^ E1~ F#1^ E1~ A2^ B2~ F#1^ E2^ E1~ E1~ F#1^")
-                     .setValue("snd.out.volume", -9.9f);
+                     .setValue("snd.out.volume", -9.8f);
              }},
             {"LN-M01", "Cold sediment: a sparse, low line that settles at the bottom of the mix.",
              [](FactoryPresetRecipe& r) {
@@ -986,7 +986,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 52, 45, 2, 5, 0)
                      .pattern("F1 . . F1^ F1~ G1 C2~ .")
-                     .setValue("snd.out.volume", -8.6f);
+                     .setValue("snd.out.volume", -8.5f);
              }},
             {"LN-E01", "A plasma break: a syncopated electro line on a broken rhythm.",
              [](FactoryPresetRecipe& r) {

@@ -183,7 +183,7 @@ void addN11Presets(std::vector<Preset>& list)
                      .tweaks(50, 40, 20, 20)
                      .sequencer(1, 50, 50, 2, 9, 0)
                      .pattern("A1 A2^ D3 A1 E2 C2 . B1 E2^ A2^ D3 C2")
-                     .setValue("snd.out.volume", -7.8f);
+                     .setValue("snd.out.volume", -7.9f);
              }},
             {"N11-08", "A selenium spiral: a four-bar phrase that spirals up through its scale.",
              [](FactoryPresetRecipe& r) {
@@ -404,7 +404,7 @@ void addN11Presets(std::vector<Preset>& list)
                          "A1 B1 D2^~ B1^ C2 B1 . C2 C3 A1^ D2^ C3 D2 A1 A1^ A1 A1 B1 D2^~ B1^ C2 "
                          "B1 . C2 D3 D2 D2^ C3 . A1 A1^ A1 A1 B1 B1 B1^ A1 A1^ E2 C2 A1 A1 D2^ . "
                          "D2 A1 A1^ A1 D2 B1 D2^~ B1^ A1^ . . A1^ C3 D2^ D2^ C2^ C2 A1 A1^ A1")
-                     .setValue("snd.out.volume", -4.0f);
+                     .setValue("snd.out.volume", -4.1f);
              }},
             {"N11-16",
              "A phosphine ribbon: a sequenced lead line that ribbons up high with vibrato and long "

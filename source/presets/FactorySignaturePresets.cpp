@@ -58,14 +58,14 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .filter(320, 86, 70, 200, 0)
                      .drive(0, 20, 100, 0, 0)
                      .accent(60, 3)
-                     .fxSlot(0, 4, 40, {55, 50, 45, 100})
+                     .fxSlot(0, 4, 22, {55, 40, 45, 100})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 52, 40, 10, 4, 0)
                      .pattern("E1 . E2^ . . . B1^ E1^ . . . . . . A1 E1^")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.4, 0)
                      .macroTarget(2, 1, 17, 0, 0.3, 0)
-                     .setValue("snd.out.volume", 0.4f);
+                     .setValue("snd.out.volume", -0.3f);
              }},
             {"SIG-03",
              "A meltdown siren: a line whose filter wails up and down like an alarm, through "

@@ -1135,7 +1135,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 6, 0.5f, {{1, 60}}, 0, 3, false, false, 0)
                      .sequencer(1, 54, 55, 2, 4, 0)
                      .pattern("E1~ B1 E1 E1 F#1^ F#1^ B1 G1 E1~ B1 E1 E1 F#1^ F#1^ E1 .")
-                     .setValue("snd.out.volume", -3.5f);
+                     .setValue("snd.out.volume", -3.4f);
              },
              [](Preset& p) {
                  setCustomShape(p, {0.1f, 0.9f, 0.3f, 0.6f, 0.2f, 1, 0.4f, 0.7f, 0, 0.8f, 0.5f,
@@ -1300,7 +1300,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 2, rateAtStep(8), {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(5, 50, 50, 2, 4, 0)
                      .pattern("E1~ B1~ . E1^ . B1 B2 . E1~ B1~ . E1 . B1 B2 .")
-                     .setValue("snd.out.volume", 0.1f);
+                     .setValue("snd.out.volume", 0.2f);
              }},
             {"UN-47",
              "An unsigned formula: the arpeggio plays the keys in the order you press them, with a "
