@@ -71,7 +71,8 @@ int main(int argc, char** argv)
         double best = 1.0e9;
         for (size_t j = 0; j < reports.size(); ++j)
             if (j != i)
-                if (const double d = test::envelopeDistance(reports[i].envelope, reports[j].envelope);
+                if (const double d =
+                        test::envelopeDistance(reports[i].envelope, reports[j].envelope);
                     d < best)
                 {
                     best = d;
@@ -79,10 +80,9 @@ int main(int argc, char** argv)
                 }
         const auto& r = reports[i];
         std::printf("%-9s %-10s %7.2f %6.2f %6.3f%s %8.1f %8.1f %7.2f %9.1f  %-8s %6.2f\n",
-                    r.code.toRawUTF8(), r.subcategory.toRawUTF8(), r.loudness,
-                    r.loudness - median, r.level.peak, r.level.finite ? "" : " NOT FINITE",
-                    r.onCeilingMs, r.decayAt1s, r.lowShare, r.firstSoundMs,
-                    reports[nearest].code.toRawUTF8(), best);
+                    r.code.toRawUTF8(), r.subcategory.toRawUTF8(), r.loudness, r.loudness - median,
+                    r.level.peak, r.level.finite ? "" : " NOT FINITE", r.onCeilingMs, r.decayAt1s,
+                    r.lowShare, r.firstSoundMs, reports[nearest].code.toRawUTF8(), best);
     }
     std::printf("loudness %.2f .. %.2f LUFS, median %.2f\n", loudness.front(), loudness.back(),
                 median);

@@ -1106,7 +1106,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("E1 . . E2^ E1~ . E1 . E1 A1~ . E2^")
                      .setValue("snd.out.volume", -1.6f);
              }},
-            {"LN-E06", "Electrolysis: a line split wide, its halves pulled apart by a stereo Haas effect.",
+            {"LN-E06",
+             "Electrolysis: a line split wide, its halves pulled apart by a stereo Haas effect.",
              [](FactoryPresetRecipe& r) {
                  r.setDescriptionRu("Электролиз: линия, разведённая вширь, её половины растащены "
                                     "стерео-эффектом Хааса.")

@@ -19,7 +19,8 @@ juce::AudioBuffer<float> sine(double hz, double dbfs, double seconds, bool left,
     const double amplitude = std::pow(10.0, dbfs / 20.0);
     for (int i = 0; i < n; ++i)
     {
-        const auto x = static_cast<float>(amplitude * std::sin(juce::MathConstants<double>::twoPi * hz * i / 48000.0));
+        const auto x = static_cast<float>(
+            amplitude * std::sin(juce::MathConstants<double>::twoPi * hz * i / 48000.0));
         if (left)
             buffer.setSample(0, i, x);
         if (right)
