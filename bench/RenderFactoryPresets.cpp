@@ -1,10 +1,14 @@
 // Renders every factory preset into a folder of WAV files (a held key for the sounds, the
-// pattern or arpeggio for the lines, 4 s at 48 kHz) and prints each one's level, peak and the
-// preset that sounds closest to it, for listening and measuring while designing the library.
+// pattern or arpeggio for the lines, 4 s at 48 kHz) and prints each one's loudness (LUFS), peak,
+// time on the output ceiling, decay from 1 s while the key is held, share of energy below
+// 150 Hz, first-sound time and the preset that sounds closest to it, then the library's
+// loudness spread: for listening and levelling while designing the library.
 //
 //   voskar_render_presets <folder>
 
-#include "support/PresetRender.h"
+#include "support/PresetReport.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <memory>
@@ -29,17 +33,16 @@ int main(int argc, char** argv)
     processor->setPlayConfigDetails(0, 2, test::presetRenderRate, 512);
     processor->prepareToPlay(test::presetRenderRate, 512);
     const int count = processor->presetManager->getFactoryCount();
-    std::vector<std::vector<float>> envelopes;
-    std::vector<test::RenderLevel> levels;
+    std::vector<test::PresetReport> reports;
     for (int index = 0; index < count; ++index)
     {
         const auto preset = processor->presetManager->getPresets()[static_cast<size_t>(index)];
         processor->setIsotopeCode(0x5A5A5A5A5Aull); // repeatable renders of presets without a code
         processor->presetManager->loadPreset(index);
+        processor->prepareToPlay(test::presetRenderRate, 512); // no glide from the last preset
         processor->reset();
         const auto audio = test::renderLoadedPreset(*processor, preset);
-        levels.push_back(test::measureLevel(audio));
-        envelopes.push_back(test::spectralEnvelope(audio));
+        reports.push_back(test::reportPreset(preset, audio, test::loadedVolume(*processor)));
 
         const auto file = folder.getChildFile(preset.meta.code + ".wav");
         file.deleteFile();
@@ -54,27 +57,35 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", file.getFullPathName().toRawUTF8());
     }
 
-    const auto& presets = processor->presetManager->getPresets();
-    for (int i = 0; i < count; ++i)
+    std::vector<double> loudness;
+    for (const auto& r : reports)
+        loudness.push_back(r.loudness);
+    std::sort(loudness.begin(), loudness.end());
+    const double median = loudness[loudness.size() / 2];
+
+    std::printf("code      category     LUFS    dev   peak   ceil ms  decay1s  <150Hz  first ms"
+                "  nearest    dB\n");
+    for (size_t i = 0; i < reports.size(); ++i)
     {
-        int nearest = -1;
+        size_t nearest = i;
         double best = 1.0e9;
-        for (int j = 0; j < count; ++j)
+        for (size_t j = 0; j < reports.size(); ++j)
             if (j != i)
-                if (const double d = test::envelopeDistance(envelopes[static_cast<size_t>(i)],
-                                                            envelopes[static_cast<size_t>(j)]);
+                if (const double d =
+                        test::envelopeDistance(reports[i].envelope, reports[j].envelope);
                     d < best)
                 {
                     best = d;
                     nearest = j;
                 }
-        const auto& level = levels[static_cast<size_t>(i)];
-        std::printf(
-            "%-8s %7.2f dB rms  peak %.3f%s  nearest %-8s %6.2f dB\n",
-            presets[static_cast<size_t>(i)].meta.code.toRawUTF8(), level.rmsDb, level.peak,
-            level.finite ? "" : " NOT FINITE",
-            nearest >= 0 ? presets[static_cast<size_t>(nearest)].meta.code.toRawUTF8() : "-", best);
+        const auto& r = reports[i];
+        std::printf("%-9s %-10s %7.2f %6.2f %6.3f%s %8.1f %8.1f %7.2f %9.1f  %-8s %6.2f\n",
+                    r.code.toRawUTF8(), r.subcategory.toRawUTF8(), r.loudness, r.loudness - median,
+                    r.level.peak, r.level.finite ? "" : " NOT FINITE", r.onCeilingMs, r.decayAt1s,
+                    r.lowShare, r.firstSoundMs, reports[nearest].code.toRawUTF8(), best);
     }
+    std::printf("loudness %.2f .. %.2f LUFS, median %.2f\n", loudness.front(), loudness.back(),
+                median);
     processor->releaseResources();
     return 0;
 }

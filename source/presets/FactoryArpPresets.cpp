@@ -48,7 +48,8 @@ void addArpPresets(std::vector<Preset>& list)
                      .accent(60, 2)
                      .fxSlot(0, 5, 22, {55, 60, 70})
                      .modulator(0, 3, 0.5, {{1, 40}, {4, -20}}, 0, 0, true, false, 0)
-                     .arpeggiator(1, 3, 1, 40, 50);
+                     .arpeggiator(1, 3, 1, 40, 50)
+                     .setValue("snd.out.volume", -2.1f);
              }},
             {"AR-03",
              "A spin state: the arpeggio turns up and down through a slowly spinning phaser.",
@@ -71,7 +72,8 @@ void addArpPresets(std::vector<Preset>& list)
                      .fxSlot(0, 3, 45, {20, 70, 55, 50})
                      .fxSlot(1, 4, 18, {55, 40, 55, 1})
                      .modulator(0, 0, 0.2, {{10, 30}}, 2, 0, true, false, 0)
-                     .arpeggiator(2, 2, 1, 50, 50);
+                     .arpeggiator(2, 2, 1, 50, 50)
+                     .setValue("snd.out.volume", -9.5f);
              }},
             {"AR-04", "A valence ladder: a fast climb over four octaves in thirty-second notes.",
              [](FactoryPresetRecipe& r) {
@@ -90,7 +92,8 @@ void addArpPresets(std::vector<Preset>& list)
                      .drive(3, 35, 70, 10, 0)
                      .tweaks(60, 0, 0, 10)
                      .modulator(2, 2, 0.5, {{1, 35}}, 2, 3, false, false, 0)
-                     .arpeggiator(0, 4, 0, 40, 50);
+                     .arpeggiator(0, 4, 0, 40, 50)
+                     .setValue("snd.out.volume", -4.0f);
              }},
             {"AR-05", "A quantum hop: the arpeggio jumps between octaves in random order.",
              [](FactoryPresetRecipe& r) {
@@ -115,7 +118,8 @@ void addArpPresets(std::vector<Preset>& list)
                      .arpeggiator(4, 3, 1, 45, 50)
                      .clearMacro(3)
                      .macroTarget(3, 0, 16, 0, 0.5f, 0)
-                     .macroTarget(3, 1, 20, 0, 0.4f, 0);
+                     .macroTarget(3, 1, 20, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -4.6f);
              }},
             {"AR-06", "A reaction wheel: triplet arpeggios turning up and down under a long echo.",
              [](FactoryPresetRecipe& r) {
@@ -133,7 +137,8 @@ void addArpPresets(std::vector<Preset>& list)
                      .filter(500, 80, 65, 260, 20)
                      .fxSlot(0, 4, 30, {55, 55, 45, 1})
                      .modulator(0, 1, 0.1, {{1, 30}}, 2, 3, false, false, 0)
-                     .arpeggiator(2, 2, 5, 50, 50);
+                     .arpeggiator(2, 2, 5, 50, 50)
+                     .setValue("snd.out.volume", -6.8f);
              }},
         });
 }

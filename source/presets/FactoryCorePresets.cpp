@@ -18,14 +18,15 @@ void addCorePresets(std::vector<Preset>& list)
                      .setDescriptionEs("El bajo ácido sencillo: una sierra por un filtro resonante "
                                        "que chapotea en cada nota.")
                      .setRange("A1-A2")
-                     .addGenres({"Acid House"})
+                     .addGenres({"Acid House", "Acid"})
                      .addCharacter({"Round", "Classic"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(520, 72, 60, 320, 0)
-                     .accent(55, 3);
+                     .accent(55, 3)
+                     .setValue("snd.out.volume", -8.8f);
              }},
             {"BS-02", "A bright, cutting saw bass with ARC grit on the edge of every note.",
              [](FactoryPresetRecipe& r) {
@@ -44,7 +45,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 8, 100, {60, 62, 55, 62})
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.5, 0)
-                     .macroTarget(1, 1, 8, 0, 0.3, 0);
+                     .macroTarget(1, 1, 8, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -7.9f);
              }},
             {"BS-03",
              "A deep sub core: a sine sub two octaves down under a dark, barely open filter.",
@@ -66,7 +68,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .tweaks(40, 60, 0, 60)
                      .clearMacro(0)
                      .macroTarget(0, 0, 1, 0, 0.4, 0)
-                     .macroTarget(0, 1, 11, 0, -0.3, 0);
+                     .macroTarget(0, 1, 11, 0, -0.3, 0)
+                     .setValue("snd.out.volume", -12.4f);
              }},
             {"BS-04",
              "A dub bass that sinks into a dark chamber, round and heavy with a soft tail.",
@@ -88,7 +91,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 5, 22, {70, 70, 60})
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.6, 0)
-                     .macroTarget(2, 1, 17, 0, 0.3, 0);
+                     .macroTarget(2, 1, 17, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -9.8f);
              }},
             {"BS-05",
              "A hollow square bass, its pulse held wide, with a short, knocking filter snap.",
@@ -109,7 +113,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .tweaks(55, 20, 0, 20)
                      .clearMacro(3)
                      .macroTarget(3, 0, 10, 0, 0.35, 0)
-                     .macroTarget(3, 1, 20, 0, 0.3, 0);
+                     .macroTarget(3, 1, 20, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -9.4f);
              }},
             {"BS-06", "A narrow pulse that buzzes thin and nasal, an ion trail above the low end.",
              [](FactoryPresetRecipe& r) {
@@ -128,7 +133,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .modulator(1, 1, 0.35, {{10, 30}}, 0, 0, true, false, 0)
                      .fxSlot(0, 1, 25, {30, 40, 50, 40})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 10, 0, 0.4, 0);
+                     .macroTarget(3, 0, 10, 0, 0.4, 0)
+                     .sub(60, false, true)
+                     .setValue("snd.out.volume", -5.4f);
              }},
             {"BS-07",
              "A rubbery bass with slow slides that bends between notes like stretched polymer.",
@@ -149,7 +156,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .sub(30, false, false)
                      .clearMacro(2)
                      .macroTarget(2, 0, 14, 0, 0.7, 0)
-                     .macroTarget(2, 1, 4, 0, 0.4, 0);
+                     .macroTarget(2, 1, 4, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -7.2f);
              }},
             {"BS-08", "Charcoal grit: CORRODE drive scrapes a dark saw bass into a gritty growl.",
              [](FactoryPresetRecipe& r) {
@@ -168,7 +176,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .tweaks(50, 25, 30, 40)
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.4, 0)
-                     .macroTarget(1, 1, 2, 0, 0.2, 0);
+                     .macroTarget(1, 1, 2, 0, 0.2, 0)
+                     .setValue("snd.out.volume", -10.8f);
              }},
             {"BS-09", "A molten floor of MELTDOWN drive with the sub welded underneath.",
              [](FactoryPresetRecipe& r) {
@@ -188,7 +197,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .tweaks(45, 35, 20, 60)
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.45, 0)
-                     .macroTarget(1, 1, 7, 0, 0.2, 0);
+                     .macroTarget(1, 1, 7, 0, 0.2, 0)
+                     .setValue("snd.out.volume", -9.3f);
              }},
             {"BS-10", "A low ember: a warm, soft-glowing bass with a gentle GLOW saturation.",
              [](FactoryPresetRecipe& r) {
@@ -204,7 +214,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(340, 35, 30, 900, 10)
                      .drive(0, 35, 100, -10, 0)
-                     .tweaks(45, 30, 0, 90);
+                     .tweaks(45, 30, 0, 90)
+                     .setValue("snd.out.volume", -9.9f);
              }},
             {"BS-11", "A salty wobble: a triangle modulator sways the filter in slow, wet waves.",
              [](FactoryPresetRecipe& r) {
@@ -222,7 +233,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 1.5, {{1, 55}}, 2, 0, true, false, 0)
                      .fxSlot(0, 4, 15, {45, 30, 40, 0})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 1, 0, 0.4, 0);
+                     .macroTarget(3, 0, 1, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -6.8f);
              }},
             {"BS-12",
              "A plucked catalyst: a short decay and a snappy DOSE make every note a pluck.",
@@ -241,7 +253,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .accent(70, 1)
                      .tweaks(60, 10, 0, 15)
                      .clearMacro(2)
-                     .macroTarget(2, 0, 4, 0, 0.6, 0);
+                     .macroTarget(2, 0, 4, 0, 0.6, 0)
+                     .modulator(2, 2, 1.2f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 3.6f);
              }},
             {"BS-13",
              "A leaden weight: a sub-heavy square with SMOLDER drive and a slow, low push.",
@@ -262,7 +276,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .drive(1, 40, 80, -30, 200)
                      .tweaks(40, 50, 10, 80)
                      .clearMacro(1)
-                     .macroTarget(1, 0, 6, 0, 0.4, 0);
+                     .macroTarget(1, 0, 6, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -7.2f);
              }},
             {"BS-14", "A titration drip: a resonant drop that falls in slow echoed drops.",
              [](FactoryPresetRecipe& r) {
@@ -281,7 +296,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .accent(50, 3)
                      .fxSlot(0, 4, 28, {40, 55, 35, 1})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 16, 0, 0.4, 0);
+                     .macroTarget(3, 0, 16, 0, 0.4, 0)
+                     .sub(55, false, true)
+                     .setValue("snd.out.volume", -6.3f);
              }},
             {"LD-01", "A neon lead: a bright saw with chorus haze and a soft vibrato.",
              [](FactoryPresetRecipe& r) {
@@ -300,7 +317,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 1, 40, {35, 55, 50, 50})
                      .fxSlot(1, 5, 18, {55, 50, 80})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 20, 0, 0.5, 0);
+                     .macroTarget(3, 0, 20, 0, 0.5, 0)
+                     .setValue("snd.out.volume", -5.2f);
              }},
             {"LD-02", "An ion beam: a hard narrow pulse fired straight through PLASMA drive.",
              [](FactoryPresetRecipe& r) {
@@ -319,7 +337,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .drive(2, 60, 80, 20, 0)
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.4, 0)
-                     .macroTarget(1, 1, 10, 0, 0.2, 0);
+                     .macroTarget(1, 1, 10, 0, 0.2, 0)
+                     .setValue("snd.out.volume", -8.8f);
              }},
             {"LD-03", "A chlorine whistle: a near self-oscillating filter singing thin and high.",
              [](FactoryPresetRecipe& r) {
@@ -335,7 +354,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(1200, 94, 20, 1500, 80)
                      .vibrato(10, 6)
-                     .fxSlot(0, 4, 20, {55, 40, 60, 1});
+                     .fxSlot(0, 4, 20, {55, 40, 60, 1})
+                     .setValue("snd.out.volume", -10.8f);
              }},
             {"LD-04", "A reactor scream: MELTDOWN drive and a high resonance that tears open.",
              [](FactoryPresetRecipe& r) {
@@ -355,7 +375,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .tweaks(65, 0, 40, 30)
                      .clearMacro(0)
                      .macroTarget(0, 0, 1, 0, 0.5, 0)
-                     .macroTarget(0, 1, 2, 0, 0.15, 0);
+                     .macroTarget(0, 1, 2, 0, 0.15, 0)
+                     .density(80)
+                     .setValue("snd.out.volume", -11.1f);
              }},
             {"LD-05", "A glass flask: a clear pulse lead with a phaser turning behind it.",
              [](FactoryPresetRecipe& r) {
@@ -375,7 +397,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 3, 45, {30, 60, 50, 50})
                      .fxSlot(1, 5, 15, {40, 40, 60})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 16, 0, 0.5, 0);
+                     .macroTarget(3, 0, 16, 0, 0.5, 0)
+                     .setValue("snd.out.volume", -5.3f);
              }},
             {"LD-06", "A spectral line: a lead whose tone is carved by a bright EQ lift.",
              [](FactoryPresetRecipe& r) {
@@ -390,8 +413,10 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato and pulse width")
                      .filter(2000, 50, 45, 700, 40)
-                     .fxSlot(0, 8, 100, {40, 70, 70, 68})
-                     .slide(120);
+                     .fxSlot(0, 8, 40, {40, 70, 70, 68})
+                     .slide(120)
+                     .density(60)
+                     .setValue("snd.out.volume", -9.9f);
              }},
             {"LD-07",
              "An ozone sting: a short, stinging pluck with a detuned edge and a quick echo.",
@@ -407,11 +432,13 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato and pulse width")
                      .oscillator(0, 50, 0, 18)
-                     .filter(1600, 60, 85, 160, 50)
+                     .filter(2800, 60, 60, 160, 50)
                      .accent(65, 1)
                      .fxSlot(0, 4, 30, {30, 35, 60, 1})
                      .clearMacro(2)
-                     .macroTarget(2, 0, 4, 0, 0.5, 0);
+                     .macroTarget(2, 0, 4, 0, 0.5, 0)
+                     .modulator(2, 2, 1.1f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 5.8f);
              }},
             {"LD-08", "A fuming solo: a slide-ready lead with vibrato, delay and a smoky tone.",
              [](FactoryPresetRecipe& r) {
@@ -432,7 +459,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 25, {55, 45, 40, 1})
                      .fxSlot(1, 5, 20, {60, 55, 70})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 20, 0, 0.6, 0);
+                     .macroTarget(3, 0, 20, 0, 0.6, 0)
+                     .setValue("snd.out.volume", -5.3f);
              }},
             {"DR-01", "A reactor kick: a sine sub thump with a fast pitch-like filter drop.",
              [](FactoryPresetRecipe& r) {
@@ -453,7 +481,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .tweaks(40, 60, 20, 20)
                      .phaseMode()
                      .clearMacro(0)
-                     .macroTarget(0, 0, 3, 0, 0.5, 0);
+                     .macroTarget(0, 0, 3, 0, 0.5, 0)
+                     .modulator(2, 2, 1.05f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 1.4f);
              }},
             {"DR-02", "An ion zap: a laser-like resonant sweep that fires and is gone.",
              [](FactoryPresetRecipe& r) {
@@ -470,7 +500,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(90, 92, 100, 90, 0)
                      .accent(90, 0.5)
                      .tweaks(80, 0, 0, 10)
-                     .phaseMode();
+                     .phaseMode()
+                     .modulator(2, 2, 1.3f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 1.7f);
              }},
             {"DR-03", "A static click: a burst of noise and a tight filter, short as a spark gap.",
              [](FactoryPresetRecipe& r) {
@@ -489,7 +521,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(3500, 30, 70, 35, 0)
                      .tweaks(60, 0, 0, 5)
                      .phaseMode()
-                     .setValue("snd.osc.pw", 20);
+                     .setValue("snd.osc.pw", 20)
+                     .modulator(2, 2, 1.1f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 3.6f);
              }},
             {"DR-04", "An isotope tom: a pitched tom with a round body and a short ring.",
              [](FactoryPresetRecipe& r) {
@@ -507,7 +541,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .sub(60, false, true)
                      .filter(380, 75, 80, 140, 60)
                      .tweaks(50, 20, 0, 60)
-                     .phaseMode();
+                     .phaseMode()
+                     .modulator(2, 2, 1.2f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 1.4f);
              }},
             {"DR-05", "A beaker rim: a bright, woody knock with a touch of noise.",
              [](FactoryPresetRecipe& r) {
@@ -524,7 +560,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .noise(25)
                      .filter(2200, 70, 60, 40, 80)
                      .tweaks(60, 0, 0, 8)
-                     .phaseMode();
+                     .phaseMode()
+                     .modulator(2, 2, 1.5f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 4.1f);
              }},
             {"DR-06", "A spark perc: a metallic crushed blip for percussive accents.",
              [](FactoryPresetRecipe& r) {
@@ -543,7 +581,9 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(1800, 80, 70, 70, 40)
                      .fxSlot(0, 6, 60, {55, 20})
                      .tweaks(60, 0, 0, 10)
-                     .phaseMode();
+                     .phaseMode()
+                     .modulator(2, 2, 1.4f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 4.8f);
              }},
             {"PD-01", "An inert gas cloud: a soft, slow-swelling pad in a wide reverb.",
              [](FactoryPresetRecipe& r) {
@@ -565,7 +605,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(1, 11, 45, {75, 40, 80, 30})
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.5, 0.5)
-                     .macroTarget(3, 1, 17, 0, 0.3, 0);
+                     .macroTarget(3, 1, 17, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -8.0f);
              }},
             {"PD-02",
              "A cooling tower: a dark, breathing pad that rises and sinks with a slow LFO.",
@@ -586,7 +627,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .tweaks(45, 10, 0, 450)
                      .fxSlot(0, 5, 40, {85, 70, 90})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 1, 0, 0.35, 0);
+                     .macroTarget(3, 0, 1, 0, 0.35, 0)
+                     .setValue("snd.out.volume", -5.7f);
              }},
             {"PD-03", "A low-orbit haze: a detuned saw pad drifting in a flanger and plate.",
              [](FactoryPresetRecipe& r) {
@@ -608,7 +650,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 2, 35, {10, 70, 60, 50})
                      .fxSlot(1, 11, 40, {80, 50, 90, 40})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 16, 0, 0.4, 0);
+                     .macroTarget(3, 0, 16, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -0.8f);
              }},
             {"PD-04",
              "A dissolve field: a pulse-width pad that shimmers as its pulse slowly moves.",
@@ -632,7 +675,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .fxSlot(0, 1, 45, {30, 70, 50, 50})
                      .fxSlot(1, 5, 40, {90, 40, 100})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 10, 0, 0.3, 0);
+                     .macroTarget(3, 0, 10, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -8.3f);
              }},
             {"PD-05",
              "An afterglow shelter: a warm sub-backed pad with a soft GLOW and long release.",
@@ -654,7 +698,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .density(30)
                      .fxSlot(0, 11, 35, {65, 30, 70, 20})
                      .clearMacro(2)
-                     .macroTarget(2, 0, 4, 0, 0.3, 0);
+                     .macroTarget(2, 0, 4, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -10.8f);
              }},
             {"FX-01",
              "A pressure riser: a one-shot modulator lifts the filter and pitch over two bars.",
@@ -674,7 +719,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .noise(35)
                      .modulator(0, 2, 0.25, {{1, 90}, {9, 40}}, 1, 0, false, false, 0)
                      .tweaks(60, 0, 0, 300)
-                     .fxSlot(0, 5, 35, {80, 40, 100});
+                     .fxSlot(0, 5, 35, {80, 40, 100})
+                     .setValue("snd.out.volume", -3.6f);
              }},
             {"FX-02", "A containment siren: a square modulator swings the pitch like an alarm.",
              [](FactoryPresetRecipe& r) {
@@ -692,7 +738,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .oscillator(1, 50, 0, 0)
                      .filter(1600, 60, 10, 2500, 40)
                      .modulator(1, 4, 0.9, {{9, 45}, {1, 20}}, 2, 0, true, false, 0)
-                     .fxSlot(0, 4, 25, {40, 50, 60, 1});
+                     .fxSlot(0, 4, 25, {40, 50, 60, 1})
+                     .setValue("snd.out.volume", -10.3f);
              }},
             {"FX-03", "A venting sweep: filtered noise swept down by a falling saw.",
              [](FactoryPresetRecipe& r) {
@@ -711,7 +758,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .filter(2000, 75, 20, 2500, 0)
                      .modulator(0, 3, 0.3, {{1, 80}}, 2, 0, false, false, 0)
                      .fxSlot(0, 10, 60, {90, 30})
-                     .fxSlot(1, 5, 30, {70, 50, 100});
+                     .fxSlot(1, 5, 30, {70, 50, 100})
+                     .setValue("snd.out.volume", -5.3f);
              }},
             {"FX-04", "A Geiger swarm: random-step clicks crackle through a crushed, gated filter.",
              [](FactoryPresetRecipe& r) {
@@ -728,9 +776,10 @@ void addCorePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "more motion")
                      .noise(55)
                      .filter(1500, 80, 40, 400, 0)
-                     .modulator(0, 5, 12, {{1, 70}, {13, 40}}, 2, 0, true, false, 0)
+                     .modulator(0, 5, 12, {{1, 70}, {13, -40}}, 2, 0, false, false, 0)
                      .fxSlot(0, 6, 50, {40, 30})
-                     .fxSlot(1, 9, 70, {15, 80, 10, 40});
+                     .fxSlot(1, 9, 70, {15, 80, 10, 40})
+                     .setValue("snd.out.volume", 1.1f);
              }},
             {"FX-05",
              "A drawn two-bar shape lifts the filter in a slow plume that falls back in steps.",
@@ -774,7 +823,8 @@ void addCorePresets(std::vector<Preset>& list)
                      .drive(5, 40, 60, -20, 100)
                      .tweaks(60, 30, 0, 400)
                      .setValue("snd.out.density", 0)
-                     .setValue("snd.osc.fine", 0);
+                     .setValue("snd.osc.fine", 0)
+                     .setValue("snd.out.volume", -7.4f);
              }},
         });
 }

@@ -34,12 +34,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .sequencer(1, 56, 50, 2, 9, 0)
                      .pattern("A1 A1 A2^ A1~ A1 C2~ D2 . A1 A1 E2^ A1 A1~ G2~ A2^ .");
              }},
-            {"LN-H02", "A shuffled house line in D minor that rolls on its swing, round and warm.",
+            {"LN-H02", "A shuffled house line in D minor that rolls in triplets, round and warm.",
              [](FactoryPresetRecipe& r) {
-                 r.setDescriptionRu("Шаффл-хаусовая линия в ре миноре, которая катится на свинге, "
+                 r.setDescriptionRu("Шаффл-хаусовая линия в ре миноре, которая катится триолями, "
                                     "круглая и тёплая.")
-                     .setDescriptionEs("Una línea house con shuffle en re menor que rueda sobre su "
-                                       "swing, redonda y cálida.")
+                     .setDescriptionEs("Una línea house con shuffle en re menor que rueda en "
+                                       "tresillos, redonda y cálida.")
                      .setRange("D1-D2")
                      .setTempo(124)
                      .addGenres({"Acid House"})
@@ -53,11 +53,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .drive(0, 25, 100, 0, 0)
                      .fxSlot(0, 4, 18, {60, 35, 50, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 62, 55, 2, 2, 0)
+                     .sequencer(5, 50, 55, 2, 2, 0)
                      .pattern("D1^ D2 D1^ G1 G1~ . E1 . D1^ D2 F1^~ G1 G1~ . . .")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
-                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0)
+                     .setValue("snd.out.volume", -3.3f);
              }},
             {"LN-H03",
              "A buffered, even line: soft resonance and a steady pulse that never boils over.",
@@ -75,7 +76,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .sub(25, false, true)
-                     .filter(360, 60, 45, 420, 0)
+                     .filter(900, 45, 35, 420, 30)
                      .slide(110)
                      .drive(0, 20, 100, -10, 0)
                      .modulator(1, 0, 0.05f, {{1, 25}}, 2, 3, false, false, 0)
@@ -83,7 +84,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("G1 . A#1 C2 C3^ G1 . A#1 G1 . A#1 C2 C3^ A1 . A#1")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
-                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0)
+                     .setValue("snd.out.volume", -6.0f);
              }},
             {"LN-H04", "A walking line that steps through the scale with slides between the steps.",
              [](FactoryPresetRecipe& r) {
@@ -109,7 +111,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("C1 F1~ D1^~ D1^ . G1~ G1~ C1 C1 F1~ C1~ D1^ . E2 G1~ C1")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
-                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0)
+                     .setValue("snd.out.volume", -5.1f);
              }},
             {"LN-H05", "A skipping line with many gaps, each note a short pipette drop.",
              [](FactoryPresetRecipe& r) {
@@ -134,7 +137,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("A2 D2^ . A2^ A1 A1 A2 A1^ A1 C3 . A2^ A1 A1 A2 A1^")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
-                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0)
+                     .setValue("snd.out.volume", -4.0f);
              }},
             {"LN-H06",
              "A mild exposure: a gentle line with a touch of EXPOSURE drift and a soft chamber.",
@@ -156,10 +160,11 @@ void addLinePresets(std::vector<Preset>& list)
                      .accent(50, 4)
                      .fxSlot(0, 5, 15, {45, 60, 60})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 52, 55, 2, 4, 0)
+                     .sequencer(1, 52, 55, 3, 4, 0)
                      .pattern("E2 G1~ . F#2 F#1 E1 . . E2 G1~ . F#2~ F#1 . . A1^")
                      .clearMacro(3)
-                     .macroTarget(3, 0, 15, 0, 0.5, 0);
+                     .macroTarget(3, 0, 15, 0, 0.5, 0)
+                     .setValue("snd.out.volume", -3.0f);
              }},
             {"LN-H07",
              "A bubbling flask: high resonance and short decays boil up on the off-beats.",
@@ -185,7 +190,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("A2 C2 A1 B2^ E2 B1 C2^~ . D2^~ A2~ A1 A2 E2 . C2^~ .")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
-                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0)
+                     .setValue("snd.out.volume", -6.6f);
              }},
             {"LN-H08", "A titrant groove with a funky syncopation and DOSE on the pushes.",
              [](FactoryPresetRecipe& r) {
@@ -204,11 +210,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .filter(440, 76, 60, 280, 0)
                      .drive(0, 30, 100, 0, 0)
                      .modulator(0, 1, 0.08f, {{1, 30}, {3, 10}}, 2, 3, false, false, 0)
-                     .sequencer(1, 60, 50, 3, 2, 0)
+                     .sequencer(1, 60, 50, 6, 2, 0)
                      .pattern("D1 . E1 . F1^ . D1 D1^ D1 . . . F1^ D1 D1 .")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
-                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0)
+                     .setValue("snd.out.volume", -1.8f);
              }},
             {"LN-H09", "A warm solvent: a round, low line with a sine sub and a slow filter swell.",
              [](FactoryPresetRecipe& r) {
@@ -229,11 +236,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .drive(0, 15, 100, -20, 0)
                      .fxSlot(0, 5, 12, {50, 70, 60})
                      .modulator(0, 0, 0.04f, {{1, 40}}, 2, 3, false, false, 0)
-                     .sequencer(1, 54, 60, 2, 5, 0)
+                     .sequencer(1, 54, 60, 3, 5, 0)
                      .pattern("F2^ F1 F1 G1 G#1 F1 F1 . . . C2^ G1 C2^ F1 F1 .")
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
-                     .macroTarget(3, 1, 16, 0, 0.3f, 0);
+                     .macroTarget(3, 1, 16, 0, 0.3f, 0)
+                     .setValue("snd.out.volume", -5.5f);
              }},
             {"LN-H10",
              "A twelve-step line that eats slowly across the bar, with CORRODE on its edge.",
@@ -254,7 +262,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .drive(4, 30, 70, 0, 60)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 55, 50, 2, 9, 0)
-                     .pattern("A1 A1^ A2^ D2 A1 C2 A1 D2 A1 A1^ A2^ D2");
+                     .pattern("A1 A1^ A2^ D2 A1 C2 A1 D2 A1 A1^ A2^ D2")
+                     .setValue("snd.out.volume", -4.6f);
              }},
             {"LN-T01", "A ferric hammer: straight sixteenths pounded hard through SMOLDER drive.",
              [](FactoryPresetRecipe& r) {
@@ -276,7 +285,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 14, {55, 30, 40, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 4, 0)
-                     .pattern("E1 E1 E1 E1 E1~ G1 E2~ A2^ B1 E1 E1 E1 E1~ A2^ E2~ A1");
+                     .pattern("E1 E1 E1 E1 E1~ G1 E2~ A2^ B1 E1 E1 E1 E1~ A2^ E2~ A1")
+                     .setValue("snd.out.volume", -4.1f);
              }},
             {"LN-T02",
              "A sulfur drill: a one-note riff that bores in with distortion and resonance.",
@@ -293,12 +303,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(600, 88, 60, 200, 0)
+                     .filter(1400, 80, 55, 200, 0)
                      .drive(5, 50, 80, -10, 80)
                      .accent(75, 2)
                      .modulator(0, 2, 0.5f, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 60, 2, 9, 0)
-                     .pattern("A1^ A2 A1^ A2^ A1^ A2 A3 A1 A1^ A2 A1^ A2^ A1^ A2 A1 A1");
+                     .pattern("A1^ A2 A1^ A2^ A1^ A2 A3 A1 A1^ A2 A1^ A2^ A1^ A2 A1 A1")
+                     .setValue("snd.out.volume", -7.3f);
              }},
             {"LN-T03", "A caustic loop that repeats and slowly opens: a hypnotic techno line.",
              [](FactoryPresetRecipe& r) {
@@ -319,7 +330,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 18, {70, 40, 40, 1})
                      .modulator(0, 1, 0.03f, {{1, 45}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 4, 0)
-                     .pattern("E1^ E1~ E1^ E1^ A1 F1^ . E1^ E1^ E1~ E1^ E1^ E1^ B1 . E1^");
+                     .pattern("E1^ E1~ E1^ E1^ A1 F1^ . E1^ E1^ E1~ E1^ E1^ E1^ B1 . E1^")
+                     .setValue("snd.out.volume", -4.2f);
              }},
             {"LN-T04", "An oxide grinder: a heavy, low line chewed by MELTDOWN and a crushed edge.",
              [](FactoryPresetRecipe& r) {
@@ -335,13 +347,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(420, 78, 62, 260, 0)
+                     .filter(160, 78, 80, 260, 0)
                      .drive(5, 60, 90, -20, 120)
                      .accent(65, 2)
                      .fxSlot(0, 6, 25, {60, 10})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 4, 2, 0)
-                     .pattern("D2 G1 . G1 D#1^ D1~ D1 D2 D2 G1 . D#2^ D#1^ A2 D1 .");
+                     .pattern("D2 G1 . G1 D#1^ D1~ D1 D2 D2 G1 . D#2^ D#1^ A2 D1 .")
+                     .setValue("snd.out.volume", -6.7f);
              }},
             {"LN-T05", "A chlorine rail: a dark Phrygian line running on rails under a phaser.",
              [](FactoryPresetRecipe& r) {
@@ -362,7 +375,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 3, 35, {25, 60, 50, 40})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 9, 0)
-                     .pattern("A1 A1 D2 A#1 A1 D3 . A1 A1 A1~ D2 A1 A1 D3 E2 A2");
+                     .pattern("A1 A1 D2 A#1 A1 D3 . A1 A1 A1~ D2 A1 A1 D3 E2 A2")
+                     .setValue("snd.out.volume", -2.3f);
              }},
             {"LN-T06",
              "An etching press: a fifteen-step line that stamps its accents across the bar line.",
@@ -379,12 +393,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(520, 86, 74, 200, 0)
+                     .filter(850, 80, 64, 200, 0)
                      .drive(3, 50, 90, 10, 60)
                      .accent(75, 1)
                      .modulator(2, 1, 0.12f, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 0, 0)
-                     .pattern("C2~ . C1^ . G1 C2 F1^ . C2~ C1^ C1^ . G1 D1 C1^~");
+                     .pattern("C2~ . C1^ . G1 C2 F1^ . C2~ C1^ C1^ . G1 D1 C1^~")
+                     .setValue("snd.out.volume", -1.3f);
              }},
             {"LN-T07", "A rust engine: a dry, mechanical line ticking over like old machinery.",
              [](FactoryPresetRecipe& r) {
@@ -407,7 +422,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .tweaks(55, 10, 0, 10)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 40, 2, 7, 0)
-                     .pattern("G1 . G1 G1 A1^ . G1 G1 G1 G1 G1 A1^ . . . G1");
+                     .pattern("G1 . G1 G1 A1^ . G1 G1 G1 G1 G1 A1^ . . . G1")
+                     .setValue("snd.out.volume", -5.2f);
              }},
             {"LN-T08", "A lye stomp: a stomping eight-step riff, short and punchy.",
              [](FactoryPresetRecipe& r) {
@@ -424,12 +440,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .sub(30, false, false)
-                     .filter(480, 80, 72, 210, 0)
+                     .filter(160, 80, 85, 210, 0)
                      .drive(1, 45, 100, 0, 60)
                      .accent(70, 2)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 4, 0)
-                     .pattern("E1 A1 A1 . E1 E1^ E2 E1");
+                     .sequencer(2, 50, 50, 2, 4, 0)
+                     .pattern("E1 A1 A1 . E1 E1^ E2 E1")
+                     .setValue("snd.out.volume", -1.2f);
              }},
             {"LN-T09",
              "A phosphor drive: a glowing line through PLASMA that keeps pushing forward.",
@@ -455,7 +472,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("B1^ F#2 B2 B1 B1 F#2 B2^ . B1^ F#2 B2 B1 B1 F#2 B2^ C#2^")
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.5, 0)
-                     .macroTarget(1, 1, 8, 0, 0.3, 0);
+                     .macroTarget(1, 1, 8, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -4.9f);
              }},
             {"LN-T10",
              "A hazmat march: a two-bar line that marches on, answering itself in the second bar.",
@@ -464,7 +482,7 @@ void addLinePresets(std::vector<Preset>& list)
                                     "отвечает сама себе во втором такте.")
                      .setDescriptionEs("Una marcha con traje de protección: una línea de dos "
                                        "compases que se responde en el segundo.")
-                     .setRange("D1-E2")
+                     .setRange("D2-E3")
                      .setTempo(128)
                      .addGenres({"Acid Techno"})
                      .addCharacter({"Marching", "32 steps"})
@@ -472,13 +490,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(400, 80, 62, 280, 0)
+                     .filter(900, 72, 50, 360, 20)
                      .drive(1, 35, 100, 0, 0)
                      .fxSlot(0, 4, 15, {55, 35, 45, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 2, 0)
-                     .pattern("D1 F1 . D1 A1^ E2 . D1 E1^ E1 E1 E1 G1^ D1 F1^~ D1^ D1 F1 . D1 A1^ "
-                              "E2 D2 D1 D2 E1 G1 E1 G1^ D1 F1^~ D1^");
+                     .sequencer(2, 50, 50, 4, 2, 0)
+                     .pattern("D2 F2 . D2 A2^ E3 . D2 E2^ E2 E2 E2 G2^ D2 F2^~ D2^ D2 F2 . D2 A2^ "
+                              "E3 D3 D2 D3 E2 G2 E2 G2^ D2 F2^~ D2^")
+                     .setValue("snd.out.volume", -3.2f);
              }},
             {"LN-R01", "A reactor dawn: a rising trance line whose filter climbs over the pattern.",
              [](FactoryPresetRecipe& r) {
@@ -500,7 +519,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(1, 5, 18, {60, 40, 90})
                      .modulator(0, 2, 0.02f, {{1, 50}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 9, 0)
-                     .pattern("A1~ E2~ A2 A1 B2 D3^ A1 C2~ C2^~ E2~ A2 A1 A1 . A1 C2~");
+                     .pattern("A1~ E2~ A2 A1 B2 D3^ A1 C2~ C2^~ E2~ A2 A1 A1 . A1 C2~")
+                     .setValue("snd.out.volume", -9.0f);
              }},
             {"LN-R02",
              "An isomer climb: a two-bar phrase that climbs a step higher on every repeat.",
@@ -511,7 +531,7 @@ void addLinePresets(std::vector<Preset>& list)
                                        "sube un escalón en cada repetición.")
                      .setRange("A1-E3")
                      .setTempo(138)
-                     .addGenres({"Acid Trance"})
+                     .addGenres({"Acid Trance", "Oriental"})
                      .addCharacter({"Climbing", "32 steps"})
                      .setMacroHint(0, "squelch up")
                      .setMacroHint(1, "grit")
@@ -524,7 +544,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 8, 9, 0)
                      .pattern("A1 . C3 E3 A1 C3 . . . B1 E2 A1 . . A1^ D3^~ A1^ A1^ C3 E3 C2 C3 . "
-                              ". B1~ B1 E3^~ A1 . . A1^ E3^");
+                              ". B1~ B1 E3^~ A1 . . A1^ E3^")
+                     .setValue("snd.out.volume", -7.3f);
              }},
             {"LN-R03", "An ionic horizon: a wide trance line bouncing between the speakers.",
              [](FactoryPresetRecipe& r) {
@@ -545,8 +566,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 30, {45, 55, 60, 100})
                      .fxSlot(1, 10, 60, {75, 20})
                      .modulator(0, 1, 0.05f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 55, 2, 4, 0)
-                     .pattern("E1^ G1^ . A1 E1~ E2 F#2~ F#1 E1^ G1^ E2^ A1 E1~ E2 F#2~ F#1");
+                     .sequencer(1, 50, 55, 9, 4, 0)
+                     .pattern("E1^ G1^ . A1 E1~ E2 F#2~ F#1 E1^ G1^ E2^ A1 E1~ E2 F#2~ F#1")
+                     .setValue("snd.out.volume", -6.6f);
              }},
             {"LN-R04", "A glowing element: a bright, singing line with long decays and shimmer.",
              [](FactoryPresetRecipe& r) {
@@ -570,7 +592,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(1, 5, 20, {65, 30, 90})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 60, 1, 7, 0)
-                     .pattern("G1 D2 . D2 B2 B2 G1 C2 G1 D2 . D2 B2 G1 G1 G2");
+                     .pattern("G1 D2 . D2 B2 B2 G1 C2 G1 D2 . D2 B2 G1 G1 G2")
+                     .setValue("snd.out.volume", -4.7f);
              }},
             {"LN-R05", "A fluorescent trail: every note leaves a dotted echo trail behind it.",
              [](FactoryPresetRecipe& r) {
@@ -590,8 +613,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .drive(0, 25, 100, 0, 0)
                      .fxSlot(0, 4, 35, {65, 55, 55, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 11, 0)
-                     .pattern("B2 D2~ F#2 C#2 . B1 . D2~ C#2 . F#2 C#2 . B1 F#3~ D2~");
+                     .sequencer(1, 50, 50, 5, 11, 0)
+                     .pattern("B2 D2~ F#2 C#2 . B1 . D2~ C#2 . F#2 C#2 . B1 F#3~ D2~")
+                     .setValue("snd.out.volume", -7.7f);
              }},
             {"LN-R06",
              "A vapor cascade: a falling phrase that tumbles down through chorus and plate.",
@@ -616,7 +640,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(2, 3, 0.25f, {{1, 30}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 2, 0)
                      .pattern("D1 F1^ D1 . D2~ A1 D2 F1 . G2 . F1^~ D1 A1 E1^ D1 D1 D2 E1 D1 G1^ "
-                              "A1 E1 D1^~ G1 G2 . F1^~ F2 A1 E1^ D1");
+                              "A1 E1 D1^~ G1 G2 . F1^~ F2 A1 E1^ D1")
+                     .setValue("snd.out.volume", -6.0f);
              }},
             {"LN-R07",
              "An ascending ion: a Dorian line that rises through the octave with a lift on top.",
@@ -638,7 +663,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 20, {55, 45, 55, 1})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 3, 9, 0)
-                     .pattern("A1 C3 . A1 B2^~ A1 A1~ . A1 C3 B2 . A2 D2^ A1 .");
+                     .pattern("A1 C3 . A1 B2^~ A1 A1~ . A1 C3 B2 . A2 D2^ A1 .")
+                     .setValue("snd.out.volume", -7.3f);
              }},
             {"LN-R08", "A leading-tone glow: a harmonic-minor line that leans on its leading tone.",
              [](FactoryPresetRecipe& r) {
@@ -662,7 +688,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("E1 D#3 D#2 G1 E2 B1^~ G1 D#2^ E1 E1~ D#2 G1 E2 B1^~ G1 D#2^")
                      .clearMacro(0)
                      .macroTarget(0, 0, 1, 0, 0.6, 0)
-                     .macroTarget(0, 1, 3, 0, 0.2, 0);
+                     .macroTarget(0, 1, 3, 0, 0.2, 0)
+                     .setValue("snd.out.volume", -8.3f);
              }},
             {"LN-F01", "A meltdown stab: short, furious stabs through MELTDOWN at full resonance.",
              [](FactoryPresetRecipe& r) {
@@ -687,7 +714,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("A1^ A1~ A2^ . . . E2^ A1 D2^ A1~ A2^ . B1~ . A2 A1")
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.3, 0)
-                     .macroTarget(1, 1, 2, 0, 0.1, 0);
+                     .macroTarget(1, 1, 2, 0, 0.1, 0)
+                     .setValue("snd.out.volume", -7.1f);
              }},
             {"LN-F02", "A core breach: a screaming line that breaks out with ARC distortion.",
              [](FactoryPresetRecipe& r) {
@@ -709,7 +737,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 7, 30, {40, 50, 20})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 4, 0)
-                     .pattern("E1~ B2~ B1~ E1 G1 E1 . . E1~ B2~ E1^~ E1 G1 E1 . .");
+                     .pattern("E1~ B2~ B1~ E1 G1 E1 . . E1~ B2~ E1^~ E1 G1 E1 . .")
+                     .setValue("snd.out.volume", -11.1f);
              }},
             {"LN-F03", "Overpressure: a heavy, compressed line that swells until it squeals.",
              [](FactoryPresetRecipe& r) {
@@ -726,12 +755,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .filter(450, 88, 72, 260, 0)
-                     .drive(1, 65, 100, -10, 100)
+                     .drive(1, 45, 100, -10, 100)
                      .accent(75, 2)
                      .density(45)
                      .modulator(0, 1, 0.04f, {{1, 40}, {2, 10}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 2, 0)
-                     .pattern("D1 F1 D1^ F2 G1 D1 D1 F1^ D2 F1 D1^ A2^ G1 F1^ D1 F1^");
+                     .pattern("D1 F1 D1^ F2 G1 D1 D1 F1^ D2 F1 D1^ A2^ G1 F1^ D1 F1^")
+                     .setValue("snd.out.volume", -6.7f);
              }},
             {"LN-F04", "A scorched rotor: a spinning line burnt by SCORCH and turned by a phaser.",
              [](FactoryPresetRecipe& r) {
@@ -753,8 +783,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 7, 40, {55, 55, 30})
                      .fxSlot(1, 3, 40, {45, 55, 60, 45})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 7, 0)
-                     .pattern("G1 A#1 G2^ G2 G2^~ G1 G1 G1~ G1 . G2^ G2");
+                     .sequencer(5, 50, 50, 2, 7, 0)
+                     .pattern("G1 A#1 G2^ G2 G2^~ G1 G1 G1~ G1 . G2^ G2")
+                     .setValue("snd.out.volume", -6.1f);
              }},
             {"LN-F05",
              "A supercritical load: a two-bar line that builds to full DOSE in its second half.",
@@ -772,14 +803,15 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .sub(25, false, false)
-                     .filter(400, 86, 70, 260, 0)
+                     .filter(1000, 80, 62, 260, 20)
                      .drive(1, 60, 100, 0, 80)
                      .accent(80, 2)
                      .fxSlot(0, 4, 15, {50, 35, 45, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 9, 0)
                      .pattern("A1^ A2 B1 A1^~ D2 . . E3~ A1^ A1~ A1 . B1^ B1 E2 . A1^ A2 C3 A1^~ "
-                              "D2 B1^~ . E3~ A1 A1~ A1 . B1^ B1 E2 .");
+                              "D2 B1^~ . E3~ A1 A1~ A1 . B1^ B1 E2 .")
+                     .setValue("snd.out.volume", -8.1f);
              }},
             {"LN-F06",
              "A runaway chain: the line plays in random order so the chain never repeats.",
@@ -803,7 +835,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .tweaks(60, 10, 20, 20)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 4, 3)
-                     .pattern("E1~ A2^ B2~ E1^ E2^ E1^ E1~ F#1^ E1~ A2^ B2~ F#1^ E2^ E1~ E1~ F#1^");
+                     .pattern("E1~ A2^ B2~ E1^ E2^ E1^ E1~ F#1^ E1~ A2^ B2~ F#1^ E2^ E1~ E1~ F#1^")
+                     .setValue("snd.out.volume", -9.8f);
              }},
             {"LN-M01", "Cold sediment: a sparse, low line that settles at the bottom of the mix.",
              [](FactoryPresetRecipe& r) {
@@ -822,8 +855,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .filter(220, 70, 55, 400, 0)
                      .drive(0, 15, 100, -20, 0)
                      .modulator(0, 0, 0.03f, {{1, 30}}, 2, 3, false, false, 0)
-                     .sequencer(1, 54, 60, 2, 9, 0)
-                     .pattern("A1 . A2 B1^ . . E2 . . . . A1~ . . E2 .");
+                     .sequencer(2, 54, 60, 2, 9, 0)
+                     .pattern("A1 . A2 B1^ . . E2 . . . . A1~ . . E2 .")
+                     .setValue("snd.out.volume", -5.5f);
              }},
             {"LN-M02", "A deep leach: a dubby line dripping into a long, dark delay.",
              [](FactoryPresetRecipe& r) {
@@ -846,11 +880,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 40, {65, 65, 15, 0})
                      .fxSlot(1, 5, 25, {80, 80, 70})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 56, 55, 2, 7, 0)
+                     .sequencer(2, 56, 55, 2, 7, 0)
                      .pattern("G1~ C3 A1 C2^~ . D3 A#1^~ . C2 C3 A1 C2^~ . D3 A#1^~ .")
                      .clearMacro(2)
                      .macroTarget(2, 0, 17, 0, 0.4, 0)
-                     .macroTarget(2, 1, 4, 0, 0.3, 0);
+                     .macroTarget(2, 1, 4, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -3.6f);
              }},
             {"LN-M03", "A slow precipitate: a half-speed line of long notes slowly settling.",
              [](FactoryPresetRecipe& r) {
@@ -873,7 +908,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 5, 18, {60, 60, 60})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(2, 50, 75, 2, 2, 0)
-                     .pattern("D2~ D1~ F1 . D1_ A1_ E2 . . D1~ D1 . D1_ A1_ E1~_ D1");
+                     .pattern("D2~ D1~ F1 . D1_ A1_ E2 . . D1~ D1 . D1_ A1_ E1~_ D1")
+                     .setValue("snd.out.volume", -7.0f);
              }},
             {"LN-M04",
              "A murky isotope: a muddy line that EXPOSURE ages a little more with every macro "
@@ -891,7 +927,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(280, 76, 60, 380, 0)
+                     .filter(150, 70, 72, 380, 0)
                      .drive(1, 30, 100, -40, 0)
                      .accent(50, 3)
                      .tweaks(40, 20, 0, 60)
@@ -899,7 +935,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .sequencer(1, 54, 55, 4, 4, 0)
                      .pattern("E1^ G2 G1 E1 E1 E2^ E2 . E1^ A1^~ G1 E1 A1 E2^ F1~ E1^")
                      .clearMacro(3)
-                     .macroTarget(3, 0, 15, 0, 0.7, 0);
+                     .macroTarget(3, 0, 15, 0, 0.7, 0)
+                     .setValue("snd.out.volume", -7.7f);
              }},
             {"LN-M05",
              "An echo-chamber drip: single drops of acid swallowed by a ping-pong delay and a big "
@@ -923,8 +960,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 45, {65, 60, 40, 100})
                      .fxSlot(1, 5, 35, {90, 60, 100})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 40, 2, 9, 0)
-                     .pattern("A1 . B1^ A2 . . . . A1 B1 B1^ A2 E3 B1^ . .");
+                     .sequencer(10, 50, 40, 2, 9, 0)
+                     .pattern("A1 . B1^ A2 . . . . A1 B1 B1^ A2 E3 B1^ . .")
+                     .setValue("snd.out.volume", 0.6f);
              }},
             {"LN-M06", "Damp concrete: a dry, dead-room line with a short thud on every note.",
              [](FactoryPresetRecipe& r) {
@@ -947,7 +985,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .tweaks(45, 30, 0, 15)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 52, 45, 2, 5, 0)
-                     .pattern("F1 . . F1^ F1~ G1 C2~ .");
+                     .pattern("F1 . . F1^ F1~ G1 C2~ .")
+                     .setValue("snd.out.volume", -8.5f);
              }},
             {"LN-E01", "A plasma break: a syncopated electro line on a broken rhythm.",
              [](FactoryPresetRecipe& r) {
@@ -969,8 +1008,9 @@ void addLinePresets(std::vector<Preset>& list)
                      .accent(65, 2)
                      .fxSlot(0, 4, 15, {45, 35, 50, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 9, 0)
-                     .pattern("A1 A1 . B1^ A1 . A2 . A1 A1 . B1^ A1 . A2 .");
+                     .sequencer(1, 50, 50, 10, 9, 0)
+                     .pattern("A1 A1 . B1^ A1 . A2 . A1 A1 . B1^ A1 . A2 .")
+                     .setValue("snd.out.volume", -5.2f);
              }},
             {"LN-E02", "An arc welder: a buzzing pulse line sparking with ARC drive.",
              [](FactoryPresetRecipe& r) {
@@ -987,12 +1027,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .oscillator(1, 25, 0, 0)
-                     .filter(600, 80, 60, 200, 20)
+                     .filter(1300, 70, 55, 200, 20)
                      .drive(3, 55, 100, 20, 40)
                      .accent(70, 2)
                      .modulator(0, 4, 0.5f, {{10, 30}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 4, 2, 0)
-                     .pattern("D1 D#1 . D1 D1 G1 D2^ D2^~ G1 G1 . D1 D#2^ G1 . D2^~");
+                     .pattern("D1 D#1 . D1 D1 G1 D2^ D2^~ G1 G1 . D1 D#2^ G1 . D2^~")
+                     .setValue("snd.out.volume", -6.6f);
              }},
             {"LN-E03",
              "A shorted anode: a crushed electro line that sputters like a short circuit.",
@@ -1001,7 +1042,7 @@ void addLinePresets(std::vector<Preset>& list)
                                     "короткое замыкание.")
                      .setDescriptionEs("Un ánodo en corto: una línea electro triturada que "
                                        "chisporrotea como un cortocircuito.")
-                     .setRange("G1-C3")
+                     .setRange("G2-C4")
                      .setTempo(124)
                      .addGenres({"Electro"})
                      .addCharacter({"Crushed", "Glitchy", "12 steps"})
@@ -1015,7 +1056,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 6, 45, {45, 35})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 45, 2, 7, 0)
-                     .pattern("G1 G1~ A#1^ G1 C3 G1 D2 G1^ G1 G1 A#1^ G1");
+                     .pattern("G2 G2~ A#2^ G2 C4 G2 D3 G2^ G2 G2 A#2^ G2")
+                     .setValue("snd.out.volume", -4.6f);
              }},
             {"LN-E04", "A static discharge: a hissing, noisy electro line full of crackle.",
              [](FactoryPresetRecipe& r) {
@@ -1037,7 +1079,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 9, 40, {10, 70, 10, 50})
                      .modulator(2, 5, 6, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 4, 0)
-                     .pattern("E2 E2^ E2^ E2^ G1 . G1 E1 E2 E2^ E2^ E2^ E1 E2^ G1");
+                     .pattern("E2 E2^ E2^ E2^ G1 . G1 E1 E2 E2^ E2^ E2^ E1 E2^ G1")
+                     .setValue("snd.out.volume", -5.2f);
              }},
             {"LN-E05", "Ionized funk: a slapping electro-funk line with slides on the pickups.",
              [](FactoryPresetRecipe& r) {
@@ -1047,7 +1090,7 @@ void addLinePresets(std::vector<Preset>& list)
                                        "en las anacrusas.")
                      .setRange("E1-E2")
                      .setTempo(118)
-                     .addGenres({"Electro", "Funk"})
+                     .addGenres({"Electro", "Funk", "Blues"})
                      .addCharacter({"Funky", "Slap", "12 steps", "Dorian"})
                      .setMacroHint(0, "squelch up")
                      .setMacroHint(1, "grit")
@@ -1059,10 +1102,12 @@ void addLinePresets(std::vector<Preset>& list)
                      .accent(70, 2)
                      .slide(70)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
-                     .sequencer(1, 58, 50, 3, 4, 0)
-                     .pattern("E1 . . E2^ E1~ . E1 . E1 A1~ . E2^");
+                     .sequencer(1, 58, 50, 12, 4, 0)
+                     .pattern("E1 . . E2^ E1~ . E1 . E1 A1~ . E2^")
+                     .setValue("snd.out.volume", -1.6f);
              }},
-            {"LN-E06", "Electrolysis: a line split wide, its halves pulled apart by a stereo haas.",
+            {"LN-E06",
+             "Electrolysis: a line split wide, its halves pulled apart by a stereo Haas effect.",
              [](FactoryPresetRecipe& r) {
                  r.setDescriptionRu("Электролиз: линия, разведённая вширь, её половины растащены "
                                     "стерео-эффектом Хааса.")
@@ -1083,7 +1128,8 @@ void addLinePresets(std::vector<Preset>& list)
                      .fxSlot(0, 10, 100, {85, 40})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 2, 0)
-                     .pattern("D1^ D1^~ G1 G1~ D1 D1 . . D1^ D1^~ G1 G2 D1 D1 G1^ .");
+                     .pattern("D1^ D1^~ G1 G1~ D1 D1 . . D1^ D1^~ G1 G2 D1 D1 G1^ .")
+                     .setValue("snd.out.volume", -1.4f);
              }},
         });
 }

@@ -26,13 +26,14 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .oscillator(0, 50, 0, 0)
-                     .filter(420, 80, 64, 260, 0)
+                     .filter(250, 80, 72, 300, 0)
                      .drive(1, 40, 100, 0, 60)
                      .accent(65, 2)
                      .slide(70)
                      .tweaks(55, 20, 0, 20)
-                     .sequencer(1, 50, 55, 2, 4, 0)
-                     .pattern("E1^ E1 G1 F#1 . F#2~ E1 F#1 E1^ E1 G1 F#1 E1 F#2~ B1 .");
+                     .sequencer(2, 50, 55, 2, 4, 0)
+                     .pattern("E1^ E1 G1 F#1 . F#2~ E1 F#1 E1^ E1 G1 F#1 E1 F#2~ B1 .")
+                     .setValue("snd.out.volume", -4.4f);
              }},
             {"N11-02", "A basalt seep: a slow two-bar line oozing through a dark, damped room.",
              [](FactoryPresetRecipe& r) {
@@ -55,9 +56,10 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(160)
                      .tweaks(45, 30, 0, 80)
                      .fxSlot(0, 5, 30, {75, 85, 70})
-                     .sequencer(1, 54, 60, 2, 7, 0)
+                     .sequencer(2, 54, 60, 2, 7, 0)
                      .pattern("G2 . G1~ A1 A#1 D3^ D2~ A1~ G1 A#1 A#1 D2 G1 G1~ . A#1~ D2 G1~ G1~ "
-                              "A1 A#1 D3^ . A1~ G1 A#1 A#1 D2 G1 G1~ . .");
+                              "A1 A#1 D3^ . A1~ G1 A#1 A#1 D2 G1 G1~ . .")
+                     .setValue("snd.out.volume", 0.1f);
              }},
             {"N11-03",
              "A cobalt hinge: fifteen steps that swing the accent a sixteenth later every bar.",
@@ -81,7 +83,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(60)
                      .tweaks(55, 10, 0, 20)
                      .sequencer(1, 50, 50, 2, 0, 0)
-                     .pattern("C1^~ G1 F1 C1^ C2~ C1^ C2 D1 C1^~ . F1 C1^ G2^ C1^ C1");
+                     .pattern("C1^~ G1 F1 C1^ C2~ C1^ C2 D1 C1^~ . F1 C1^ G2^ C1^ C1")
+                     .setValue("snd.out.volume", -5.8f);
              }},
             {"N11-04", "A viscous gauge: a thick two-bar line whose long slides drag like syrup.",
              [](FactoryPresetRecipe& r) {
@@ -105,7 +108,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .tweaks(50, 20, 0, 60)
                      .sequencer(1, 56, 65, 2, 9, 0)
                      .pattern("A1 C3~ C2^~ C2 A1 . C2~ A1 C2~ A1~ A1^ . . . B1~ A1^~ A1 C3~ C2^~ "
-                              "C2 B1 . C2~ A1 C2~ A1~ A1^ . . . E2 A2");
+                              "C2 B1 . C2~ A1 C2~ A1~ A1^ . . . E2 A2")
+                     .setValue("snd.out.volume", -7.3f);
              }},
             {"N11-05", "An arsenic piston: a hard, pumping line that fires on every off-beat.",
              [](FactoryPresetRecipe& r) {
@@ -122,14 +126,15 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .oscillator(1, 50, 0, 0)
-                     .filter(520, 86, 74, 200, 0)
+                     .filter(1100, 80, 60, 180, 0)
                      .drive(5, 55, 100, 0, 100)
                      .accent(75, 1)
                      .slide(50)
                      .tweaks(60, 20, 20, 10)
                      .fxSlot(0, 7, 25, {45, 50, 20})
                      .sequencer(1, 50, 45, 2, 2, 0)
-                     .pattern("D1 D1^ D1^~ F1 F1 . E2 A1 . D1 . F1 F1 . E2 D1~");
+                     .pattern("D1 D1^ D1^~ F1 F1 . E2 A1 . D1 . F1 F1 . E2 D1~")
+                     .setValue("snd.out.volume", -8.0f);
              }},
             {"N11-06", "A cadmium rasp: a raspy two-bar line scraped by ARC on a narrow pulse.",
              [](FactoryPresetRecipe& r) {
@@ -153,7 +158,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .tweaks(60, 0, 10, 15)
                      .sequencer(1, 50, 50, 4, 4, 0)
                      .pattern("E1 E1 G2^ . E1^ E1 E1 B2 E2~ E1^ E1 B1^~ . E2 F1~ B1 . E1 G2^ E2^ "
-                              "E1^ E1 E1 B2 E2~ E1^ E1 E1 E2 E2 F1~ B1");
+                              "E1^ E1 E1 B2 E2~ E1^ E1 E1 E2 E2 F1~ B1")
+                     .setValue("snd.out.volume", -4.9f);
              }},
             {"N11-07", "A slag anvil: twelve heavy strikes that hammer across the four-four bar.",
              [](FactoryPresetRecipe& r) {
@@ -176,7 +182,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(60)
                      .tweaks(50, 40, 20, 20)
                      .sequencer(1, 50, 50, 2, 9, 0)
-                     .pattern("A1 A2^ D3 A1 E2 C2 . B1 E2^ A2^ D3 C2");
+                     .pattern("A1 A2^ D3 A1 E2 C2 . B1 E2^ A2^ D3 C2")
+                     .setValue("snd.out.volume", -7.9f);
              }},
             {"N11-08", "A selenium spiral: a four-bar phrase that spirals up through its scale.",
              [](FactoryPresetRecipe& r) {
@@ -199,11 +206,12 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(80)
                      .fxSlot(0, 4, 22, {55, 45, 60, 1})
                      .fxSlot(1, 5, 15, {60, 40, 90})
-                     .sequencer(1, 50, 55, 2, 11, 0)
+                     .sequencer(1, 50, 55, 7, 11, 0)
                      .pattern(
                          "B2~ B2^ C#2 C#2 . . . E2 B1^ D3^ E3 D3~ B1^ B1 D2 . B2~ B2^ C#2 C#2 . B2 "
                          "B1 E2 B1^ D3^ E3 D3~ B1^ B1 D2 B1 B2~ B2^ C#2 C#2 . . C#2 E2 B1^ D3^ E3 "
-                         "C#3 B1^ B1 D2 . B2~ B2^ . C#2 . . . F#2 B1^ B1~ C#2 D3~ B1 B1 B1^ .");
+                         "C#3 B1^ B1 D2 . B2~ B2^ . C#2 . . . F#2 B1^ B1~ C#2 D3~ B1 B1 B1^ .")
+                     .setValue("snd.out.volume", -2.3f);
              }},
             {"N11-09", "A borax lantern: a warm two-bar line glowing under a soft chorus.",
              [](FactoryPresetRecipe& r) {
@@ -227,7 +235,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .fxSlot(0, 1, 30, {30, 50, 50, 50})
                      .sequencer(1, 56, 55, 1, 5, 0)
                      .pattern("F1~ C2 C2^~ F1 F1^~ C2 F1 C3~ A1^ A#2 F1^ F2~ A1 F1 C3^ A1^ F1~ C2 "
-                              "C2^~ F1 F1^~ F1~ F1 C2 A1^ A1 C2~ F2~ A1 F1 C3^ A1^");
+                              "C2^~ F1 F1^~ F1~ F1 C2 A1^ A1 C2~ F2~ A1 F1 C3^ A1^")
+                     .setValue("snd.out.volume", -7.7f);
              }},
             {"N11-10",
              "A falling harmonic-minor phrase with the leading tone; the widest filter sweep, full "
@@ -285,7 +294,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 15, {45, 35, 60, 0})
                      .sequencer(1, 50, 50, 2, 2, 0)
                      .pattern("D1^~ . F1 . . G1~ D1 E2~ D1~ . F2 D1 D1^~ E1~ E2 . D1 E2 D1 . D1~ . "
-                              "F2 D1");
+                              "F2 D1")
+                     .setValue("snd.out.volume", -5.5f);
              }},
             {"N11-12",
              "A halide carousel: a two-bar line turning round the stereo field on a ping-pong "
@@ -309,9 +319,10 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(80)
                      .fxSlot(0, 4, 35, {50, 50, 55, 100})
                      .modulator(0, 1, 0.1f, {{1, 30}}, 2, 3, false, false, 0)
-                     .sequencer(1, 56, 50, 2, 7, 2)
+                     .sequencer(6, 50, 50, 2, 7, 2)
                      .pattern("G1~ A#2^ G2 G2 A#1^ A2 C2 C2 . D3~ . G2~ A1 A1 . . G1~ A#2^ G2 G2 "
-                              "A#1^ A2 A2 C2 . D3~ . C2 G2^ . . A#1~");
+                              "A#1^ A2 A2 C2 . D3~ . C2 G2^ . . A#1~")
+                     .setValue("snd.out.volume", -4.5f);
              }},
             {"N11-13",
              "A quench code: short staccato bursts like Morse, cooled by a dry, tight filter.",
@@ -335,7 +346,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(40)
                      .tweaks(60, 0, 0, 5)
                      .sequencer(1, 50, 25, 2, 4, 0)
-                     .pattern("E1 E2 B2 B2 E1^ B1 E1~ . E1 . B2 E1^ E1^ E1 E1 E1");
+                     .pattern("E1 E2 B2 B2 E1^ B1 E1~ . E1 . B2 E1^ E1^ E1 E1 E1")
+                     .setValue("snd.out.volume", -3.3f);
              }},
             {"N11-14", "A bitumen crawl: a dark two-bar line crawling low and slow under SMOLDER.",
              [](FactoryPresetRecipe& r) {
@@ -358,9 +370,10 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(200)
                      .tweaks(40, 40, 0, 100)
                      .density(30)
-                     .sequencer(1, 54, 65, 4, 4, 0)
+                     .sequencer(2, 54, 65, 4, 4, 0)
                      .pattern("E1 . E1 E1^~ . E1^ E1^~ . . A1 E1 E1~ B1 E2~_ B1^ G1 E1 . B2^~_ E1 "
-                              ". E1^ E1^~ . . A1~ . E1 G1 . B1^ G1");
+                              ". E1^ E1^~ . . A1~ . E1 G1 . B1^ G1")
+                     .setValue("snd.out.volume", -5.9f);
              }},
             {"N11-15",
              "A permafrost bore: a four-bar line that drills deeper in every bar, cold and "
@@ -390,7 +403,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .pattern(
                          "A1 B1 D2^~ B1^ C2 B1 . C2 C3 A1^ D2^ C3 D2 A1 A1^ A1 A1 B1 D2^~ B1^ C2 "
                          "B1 . C2 D3 D2 D2^ C3 . A1 A1^ A1 A1 B1 B1 B1^ A1 A1^ E2 C2 A1 A1 D2^ . "
-                         "D2 A1 A1^ A1 D2 B1 D2^~ B1^ A1^ . . A1^ C3 D2^ D2^ C2^ C2 A1 A1^ A1");
+                         "D2 A1 A1^ A1 D2 B1 D2^~ B1^ A1^ . . A1^ C3 D2^ D2^ C2^ C2 A1 A1^ A1")
+                     .setValue("snd.out.volume", -4.1f);
              }},
             {"N11-16",
              "A phosphine ribbon: a sequenced lead line that ribbons up high with vibrato and long "
@@ -419,7 +433,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .fxSlot(1, 5, 20, {60, 50, 90})
                      .modulator(2, 0, 5, {{10, 20}}, 2, 0, false, false, 0)
                      .sequencer(1, 50, 60, 2, 9, 0)
-                     .pattern("A4^~ A3~ . C4~ . A3 C4~ D4^~ A4^~ D4 . A3~ C4~ A3 C4~ .");
+                     .pattern("A4^~ A3~ . C4~ . A3 C4~ D4^~ A4^~ D4 . A3~ C4~ A3 C4~ .")
+                     .setValue("snd.out.volume", -3.0f);
              }},
             {"N11-17",
              "A resin swagger: a heavy-swung two-bar line that struts with sticky slides.",
@@ -444,7 +459,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 15, {60, 35, 45, 0})
                      .sequencer(1, 66, 55, 6, 7, 0)
                      .pattern("G1^~ G1~ G1 D2 . A1^ G2^ . G1 B1 G1^ A1~ . A1 B1 G1~ B2^ G1~ G1~ "
-                              "G2~ . A1^ D2 . G1 A1 G1^ A1~ . A1 B1 G1~");
+                              "G2~ . A1^ D2 . G1 A1 G1^ A1~ . A1 B1 G1~")
+                     .setValue("snd.out.volume", -2.9f);
              }},
             {"N11-18",
              "A heptane clockwork: pitch, octave, slide and DOSE lanes of 7, 5, 9 and 11 steps "
@@ -470,7 +486,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .tweaks(55, 0, 0, 20)
                      .sequencer(1, 50, 50, 2, 2, 0)
                      .pattern("D1 . D1^ F2 D1 D2 F1 A1^ D2 . D1^ F2 A1 D1~ F1 A1^")
-                     .rowLengths(7, 5, 16, 9, 11, 16);
+                     .rowLengths(7, 5, 16, 9, 11, 16)
+                     .setValue("snd.out.volume", -7.1f);
              }},
             {"N11-19",
              "A graphite halo: twelve bright steps circling over a darker bar, with a soft plate.",
@@ -494,7 +511,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .slide(70)
                      .fxSlot(0, 11, 30, {60, 50, 80, 20})
                      .sequencer(1, 50, 55, 2, 4, 0)
-                     .pattern("E2 E2 E1^ B2^ E2 . B2 F#1^ E2 E2 E1^ B2^");
+                     .pattern("E2 E2 E1^ B2^ E2 . B2 F#1^ E2 E2 E1^ B2^")
+                     .setValue("snd.out.volume", -2.9f);
              }},
             {"N11-20",
              "A backdraft bloom: two bars that smoulder low, then burst open into a bright second "
@@ -522,7 +540,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .modulator(0, 2, 0.0625f, {{1, 40}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 9, 0)
                      .pattern("A1^ E2 B1 A2^ C2~ A1^ C3~ A1^ B2 . . C3~ . C2 A1^ A1 A1^ D2^~ B1 "
-                              "A2^ C2~ D2~ C3~ A1^ A1 C2^ A2 C3~ . C2 A1 A1");
+                              "A2^ C2~ D2~ C3~ A1^ A1 C2^ A2 C3~ . C2 A1 A1")
+                     .setValue("snd.out.volume", -12.7f);
              }},
             {"N11-21",
              "A krypton stair: a chromatic fifteen-step staircase that climbs and never lands.",
@@ -548,7 +567,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .tweaks(60, 0, 0, 30)
                      .fxSlot(0, 3, 40, {30, 60, 60, 50})
                      .sequencer(1, 50, 50, 0, 0, 0)
-                     .pattern("C2 C#2 D2~ D#2 E2 F2^ F#2 G2~ G#2 A2 A#2^ B2 C3~ C#3 D3^");
+                     .pattern("C2 C#2 D2~ D#2 E2 F2^ F#2 G2~ G#2 A2 A#2^ B2 C3~ C#3 D3^")
+                     .setValue("snd.out.volume", -6.2f);
              }},
             {"N11-22",
              "A scintillator tick: tiny, sparse ticks of light caught by a gate and a crushed "
@@ -576,7 +596,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .fxSlot(0, 6, 40, {40, 60})
                      .fxSlot(1, 9, 50, {20, 80, 5, 30})
                      .sequencer(1, 50, 35, 0, 0, 0)
-                     .pattern("C3 . . C#3^ . . D4 D#4 C3 . C#3 C#3^ . D#4 D#4 D#4");
+                     .pattern("C3 . . C#3^ . . D4 D#4 C3 . C#3 C#3^ . D#4 D#4 D#4")
+                     .setValue("snd.out.volume", 1.4f);
              }},
             {"N11-23",
              "A flint spatter: a two-bar burst of sparks, random in order and scorched on the way "
@@ -605,7 +626,8 @@ void addN11Presets(std::vector<Preset>& list)
                      .setValue("seq.swingGate", 1)
                      .sequencer(0, 50, 40, 2, 4, 3)
                      .pattern("E2 E2 B1 G2 E1~ A2^ . A2 E1^ E2 F#1^ . A1^~ E1 . B1 E2 . B2~ G1 E1~ "
-                              "A2^ E2 A2 . E2 F#1^ . A1^~ E1 E1 F#1");
+                              "A2^ E2 A2 . E2 F#1^ . A1^~ E1 E1 F#1")
+                     .setValue("snd.out.volume", -6.2f);
              }},
         });
 }

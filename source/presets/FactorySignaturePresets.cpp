@@ -36,7 +36,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .sequencer(1, 54, 50, 2, 9, 0)
                      .pattern("A1^ A2 C2^ A1^ D2 B1~ D3^ E2 B2~ A2 C2^ D2~ D2 B1~ D3^ A1")
                      .clearMacro(3)
-                     .macroTarget(3, 0, 15, 0, 0.5, 0);
+                     .macroTarget(3, 0, 15, 0, 0.5, 0)
+                     .setValue("snd.out.volume", -7.5f);
              }},
             {"SIG-02",
              "A half-life drip: notes fall away in halving echoes, each drop shorter than the "
@@ -57,13 +58,14 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .filter(320, 86, 70, 200, 0)
                      .drive(0, 20, 100, 0, 0)
                      .accent(60, 3)
-                     .fxSlot(0, 4, 40, {55, 50, 45, 100})
+                     .fxSlot(0, 4, 22, {55, 40, 45, 100})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 52, 40, 10, 4, 0)
                      .pattern("E1 . E2^ . . . B1^ E1^ . . . . . . A1 E1^")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.4, 0)
-                     .macroTarget(2, 1, 17, 0, 0.3, 0);
+                     .macroTarget(2, 1, 17, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -0.3f);
              }},
             {"SIG-03",
              "A meltdown siren: a line whose filter wails up and down like an alarm, through "
@@ -89,7 +91,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .pattern("D1 A2 E1 D2^ D2 A1 F2 A2 D1 A2 G1 F1^ D2 D2 F2 A2")
                      .clearMacro(0)
                      .macroTarget(0, 0, 1, 0, 0.5, 0)
-                     .macroTarget(0, 1, 2, 0, 0.1, 0);
+                     .macroTarget(0, 1, 2, 0, 0.1, 0)
+                     .setValue("snd.out.volume", -6.9f);
              }},
             {"SIG-04",
              "A corrode pump: a pumping line where CORRODE and the sub push on every beat.",
@@ -107,14 +110,15 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "more EXPOSURE")
                      .sub(35, false, true)
-                     .filter(420, 80, 66, 260, 0)
+                     .filter(200, 80, 80, 260, 0)
                      .drive(4, 50, 90, -10, 120)
                      .accent(65, 2)
                      .modulator(0, 2, 2.1f, {{13, -25}, {1, 20}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 7, 0)
                      .pattern("G1 G1 D3 A#1^ A1~ G1 D2^~ . G1 G1 D3 A#1^ C3^ G1 G1 .")
                      .clearMacro(1)
-                     .macroTarget(1, 0, 6, 0, 0.4, 0);
+                     .macroTarget(1, 0, 6, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -5.4f);
              }},
             {"SIG-05",
              "A plasma ignition: two bars that start cold and catch fire through PLASMA in the "
@@ -141,7 +145,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                               "A1~ C3^ A1 C2 D2~ A1^ E3^ A1 B1^ . D2")
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.3, 0)
-                     .macroTarget(1, 1, 16, 0, 0.3, 0);
+                     .macroTarget(1, 1, 16, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -6.4f);
              }},
             {"SIG-06",
              "An arc flash core: a bass with an ARC crack on every attack and a deep sub core.",
@@ -157,14 +162,16 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "more EXPOSURE")
-                     .sub(50, false, true)
+                     .sub(80, false, true)
                      .filter(450, 70, 75, 180, 0)
-                     .drive(3, 60, 90, 20, 150)
+                     .drive(3, 40, 90, 20, 150)
                      .accent(70, 2)
                      .modulator(0, 4, 8, {{6, 20}}, 0, 0, false, false, 0)
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.35, 0)
-                     .macroTarget(1, 1, 11, 0, 0.2, 0);
+                     .macroTarget(1, 1, 11, 0, 0.2, 0)
+                     .density(25)
+                     .setValue("snd.out.volume", -11.8f);
              }},
             {"SIG-07",
              "A breathing vessel: a drawn shape opens and closes the filter like slow breath.",
@@ -183,10 +190,11 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .filter(260, 78, 50, 400, 0)
                      .drive(0, 20, 100, 0, 0)
                      .slide(120)
-                     .modulator(0, 6, 0.25f, {{1, 60}, {13, 10}}, 0, 3, false, false, 0)
+                     .modulator(0, 6, 0.25f, {{1, 60}, {13, -10}}, 0, 3, false, false, 0)
                      .drawnShape({0, 0.2f, 0.5f, 0.8f, 1, 0.9f, 0.7f, 0.45f, 0.25f, 0.1f, 0})
                      .sequencer(1, 52, 60, 2, 4, 0)
-                     .pattern("E1^ . G1^ E1 A1^ A1~ . A1^~ F#1 . G1^ E1 A1^ A2~ . A1^~");
+                     .pattern("E1^ . G1^ E1 A1^ A1~ . A1^~ F#1 . G1^ E1 A1^ A2~ . A1^~")
+                     .setValue("snd.out.volume", -4.2f);
              }},
             {"SIG-08",
              "A stepped reactor: a drawn staircase steps the filter up four times every bar.",
@@ -195,7 +203,7 @@ void addSignaturePresets(std::vector<Preset>& list)
                                     "такт поднимает фильтр ступенями.")
                      .setDescriptionEs("Un reactor escalonado: una escalera dibujada sube el "
                                        "filtro en cuatro escalones cada compás.")
-                     .setRange("C1-C2")
+                     .setRange("C2-C3")
                      .setTempo(126)
                      .addGenres({"Acid Techno"})
                      .addCharacter({"Signature", "Drawn MOTION", "Stepped"})
@@ -203,13 +211,14 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "more EXPOSURE")
-                     .filter(300, 84, 60, 280, 0)
+                     .filter(1500, 50, 55, 320, 30)
                      .drive(1, 35, 100, 0, 0)
                      .accent(60, 3)
                      .modulator(0, 6, 0.5f, {{1, 55}}, 0, 3, false, false, 0)
                      .drawnShape({0, 0, 0.33f, 0.33f, 0.66f, 0.66f, 1, 1})
-                     .sequencer(1, 50, 50, 2, 0, 0)
-                     .pattern("C1^ C2 D#1 G1 D1~ C1 . D1^ D#1^ C2 D#1 G1 D1~ C1 . D1^");
+                     .sequencer(5, 50, 50, 3, 0, 0)
+                     .pattern("C2^ C3 D#2 G2 D2~ C2 . D2^ D#2^ C3 D#2 G2 D2~ C2 . D2^")
+                     .setValue("snd.out.volume", -8.4f);
              }},
             {"SIG-09",
              "A branching reaction: EVOLVE grows new branches on the line every two bars.",
@@ -234,7 +243,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .evolve(1, 25)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 9, 0)
-                     .pattern("A1^ A1 A2 D2 B1^ D2 D2 . A1^ A1 A2 D2 B1^ D2 . .");
+                     .pattern("A1^ A1 A2 D2 B1^ D2 D2 . A1^ A1 A2 D2 B1^ D2 . .")
+                     .setValue("snd.out.volume", -7.1f);
              }},
             {"SIG-10",
              "Soft to caustic: FLARE travels from a soft line to a caustic one while EVOLVE keeps "
@@ -264,7 +274,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .macroTarget(0, 0, 1, 0, 0.6, 0)
                      .macroTarget(0, 1, 2, 0, 0.35, 0)
                      .macroTarget(0, 2, 6, 0, 0.5, 0)
-                     .macroTarget(0, 3, 3, 0, 0.3, 0);
+                     .macroTarget(0, 3, 3, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -7.5f);
              }},
             {"SIG-11",
              "A polymer phase: lanes of different lengths drift in and out of phase, so the line "
@@ -289,7 +300,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 54, 50, 3, 2, 0)
                      .pattern("D1 G1 D1 D1 D2 A1 . F1~ D1 D1 D1 D1 D2 A1 A1~ F1~")
-                     .rowLengths(12, 5, 16, 7, 10, 16);
+                     .rowLengths(12, 5, 16, 7, 10, 16)
+                     .setValue("snd.out.volume", -6.7f);
              },
              [](Preset& p) {
                  setLivingLine(p, "D F G A C", "0 0 1 0 -1", "x x . x x . x x x . x . x x . x",
@@ -324,7 +336,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                               "E2~ B1 D2^ . B2 . F#3 B2 B1^ B2^ B2^~ B2")
                      .clearMacro(3)
                      .macroTarget(3, 0, 15, 0, 0.4, 0)
-                     .macroTarget(3, 1, 20, 0, 0.3, 0);
+                     .macroTarget(3, 1, 20, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -7.4f);
              }},
             {"SIG-13",
              "A fission echo: each accent splits into a ping-pong echo that keeps dividing.",
@@ -348,7 +361,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .sequencer(1, 50, 45, 2, 7, 0)
                      .pattern("G2^ . A#1^ . D2^~ A#2^ G1 A#1^ G2^ . A#1^ . . . A1^ .")
                      .clearMacro(3)
-                     .macroTarget(3, 0, 16, 0, 0.4, 0);
+                     .macroTarget(3, 0, 16, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -5.6f);
              }},
             {"SIG-14",
              "A smolder veil: a bass wrapped in SMOLDER haze, dark and thick under a soft sway.",
@@ -369,7 +383,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .density(25)
                      .modulator(2, 0, 0.3, {{1, 20}}, 2, 0, true, false, 0)
                      .clearMacro(1)
-                     .macroTarget(1, 0, 6, 0, 0.35, 0);
+                     .macroTarget(1, 0, 6, 0, 0.35, 0)
+                     .setValue("snd.out.volume", -11.9f);
              }},
             {"SIG-15",
              "A garden of lanes that grows on its own: polymetric, slowly evolving, ISOTOPE "
@@ -427,7 +442,8 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .pattern("F2 A#1 F1 F1 C2^ G#1 F1 C2~ F2 A#1 G2 F1 C2^ G#1 C2 F2")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5, 0)
-                     .macroTarget(2, 1, 6, 0, 0.4, 0);
+                     .macroTarget(2, 1, 6, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -6.4f);
              }},
         });
 }

@@ -36,7 +36,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .sequencer(1, 56, 50, 2, 9, 0)
                      .pattern("A2^ . C2^ . C2 A1 . A2~ A2^ E2~ A1 D2 C2 A1 . A1")
                      .clearMacro(3)
-                     .macroTarget(3, 0, 15, 0, 0.3, 0);
+                     .macroTarget(3, 0, 15, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -6.6f);
              }},
             {"UN-02",
              "An unlit fuse kit: the line plays a drum kit of kicks, clicks and zaps from one "
@@ -68,7 +69,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .pattern("C1 C2^ G1 G2^ C1^ G2^ C2 C2^ C1 C2^ C4 G2^ C3 G2^ C2 C2^")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -6.9f);
              }},
             {"UN-03",
              "An unshielded vowel: a drawn shape bends the resonance into wah-like vowels on each "
@@ -97,7 +99,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .pattern("D1~ E1 G1 F1 D1^ D1 G1 . E1 D1~ G1 F1 A1 D1 G1 .")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -3.6f);
              }},
             {"UN-04",
              "An unrung glass bell: a struck, ringing tone from a high resonance and a bright "
@@ -123,7 +126,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 11, 55, {80, 80, 90, 10})
                      .fxSlot(1, 1, 30, {20, 30, 50, 40})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 16, 0, 0.3, 0);
+                     .macroTarget(3, 0, 16, 0, 0.3, 0)
+                     .density(40)
+                     .setValue("snd.out.volume", -12.9f);
              }},
             {"UN-05",
              "An underlit sump: the darkest, heaviest sub in the library, MELTDOWN far below the "
@@ -150,7 +155,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 8, 100, {80, 40, 30, 30})
                      .clearMacro(0)
                      .macroTarget(0, 0, 1, 0, 0.3, 0)
-                     .macroTarget(0, 1, 11, 0, -0.3, 0);
+                     .macroTarget(0, 1, 11, 0, -0.3, 0)
+                     .setValue("snd.out.volume", -7.4f);
              }},
             {"UN-06",
              "An unending chain reaction: a random direction and chance steps keep it multiplying.",
@@ -175,10 +181,11 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 7, 30, {50, 50, 30})
                      .modulator(0, 2, rateAtStep(9), {{1, 30}}, 2, 1, false, false, 0)
                      .sequencer(1, 50, 50, 4, 4, 3)
-                     .pattern("E1^ E1 E2 E2 A1 E1 E1 G2 . E2~ E2 E1 A1 E1^~ E1 G2")
+                     .pattern("E1^ E1 E2 E2 A1 E1 E1 G2 A1 E2~ E2 E1 A1 E1^~ E1 G2")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -7.6f);
              }},
             {"UN-07",
              "An unsettled compound: gate, slide and DOSE lanes of 13, 7 and 5 steps never settle "
@@ -207,7 +214,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .rowLengths(16, 16, 13, 7, 5, 16)
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -9.1f);
              }},
             {"UN-08",
              "An unvented pressure: noise and a sub build behind a closed filter that hisses and "
@@ -232,7 +240,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 2, 0.15, {{1, 50}, {12, 30}}, 1, 0, false, false, 0)
                      .fxSlot(0, 5, 40, {85, 50, 100})
                      .clearMacro(0)
-                     .macroTarget(0, 0, 1, 0, 0.5, 0);
+                     .macroTarget(0, 0, 1, 0, 0.5, 0)
+                     .setValue("snd.out.volume", -4.5f);
              }},
             {"UN-09",
              "An unquiet lattice: a stepped sixteen-point shape ticks the filter of a soft pad "
@@ -257,7 +266,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .drive(0, 20, 100, 0, 0)
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -3.7f);
              },
              [](Preset& p) {
                  setCustomShape(p, {0, 0.5f, 0.25f, 0.75f, 0.1f, 0.6f, 0.35f, 0.9f, 0, 0.45f, 0.2f,
@@ -285,9 +295,11 @@ void addUniquePresets(std::vector<Preset>& list)
                      .drive(0, 30, 100, -40, 0)
                      .tweaks(50, 0, 0, 200)
                      .fxSlot(0, 6, 25, {70, 5})
-                     .fxSlot(1, 8, 100, {55, 50, 50, 30})
+                     .fxSlot(1, 8, 60, {55, 50, 50, 30})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 15, 0, 0.3, 0);
+                     .macroTarget(3, 0, 15, 0, 0.3, 0)
+                     .density(60)
+                     .setValue("snd.out.volume", -12.8f);
              }},
             {"UN-11",
              "An undecayed choir: a vowel-like pad that sings under a chorus and a slow vibrato.",
@@ -312,7 +324,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(1, 11, 40, {75, 50, 90, 20})
                      .drive(0, 25, 100, 0, 0)
                      .clearMacro(3)
-                     .macroTarget(3, 0, 20, 0, 0.5, 0);
+                     .macroTarget(3, 0, 20, 0, 0.5, 0)
+                     .setValue("snd.out.volume", -0.3f);
              }},
             {"UN-12",
              "An unsteady Geiger: a crackling line whose steps trip at random, ISOTOPE "
@@ -332,7 +345,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "vibrato and pulse width")
                      .isotope("VK-GE2G-ERCK", 60)
                      .noise(15)
-                     .filter(700, 80, 70, 120, 0)
+                     .filter(1600, 70, 60, 120, 30)
                      .slide(130)
                      .drive(3, 30, 100, 10, 0)
                      .accent(70, 1)
@@ -342,7 +355,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .pattern("E2 . B1 . . G2~ . F#2 E2 A1 B1 . . . . F#2")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -1.6f);
              }},
             {"UN-13",
              "An unclocked pendulum: a drawn swing moves the filter slower than the line, out of "
@@ -367,11 +381,12 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 22, {45, 45, 50, 1})
                      .modulator(0, 6, 0.37f, {{1, 55}}, 2, 0, false, false, 0)
                      .drawnShape({0, 0.3f, 0.8f, 1, 0.8f, 0.3f, 0})
-                     .sequencer(1, 52, 55, 2, 7, 0)
+                     .sequencer(10, 50, 55, 2, 7, 0)
                      .pattern("G1 A1 G1^ . A#2 . G2 . D3 C2 C2~ . A#2 . G2 A1")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -6.7f);
              }},
             {"UN-14",
              "An untamed catalyst: full resonance, full DOSE and a slide on almost every step.",
@@ -398,7 +413,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .pattern("D2 F1^ . D2~ G1^~ A1~ D2^~ F2^~ D2 G1^ . D2~ G1^~ F1~ G2^ F2^~")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -12.2f);
              }},
             {"UN-15",
              "An unfolding spectrum: EVOLVE reshapes the line every four bars while the filter "
@@ -428,7 +444,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .pattern("A2^ A1 B1~ A1 C3 B1 . . A2^ A1 B1~ A1 C3 B1 . D3")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -6.1f);
              }},
             {"UN-16", "An unseen tracer: a thin, whistling lead that slides in from nowhere.",
              [](FactoryPresetRecipe& r) {
@@ -453,7 +470,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 30, {55, 45, 70, 100})
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -3.7f);
              }},
             {"UN-17",
              "An unpaired electron: a restless pulse bass, ISOTOPE VK-E2EC-TRN5 pulling each note "
@@ -478,7 +496,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 4, 3, {{10, 30}}, 2, 0, true, false, 0)
                      .fxSlot(0, 10, 50, {70, 10})
                      .clearMacro(1)
-                     .macroTarget(1, 0, 6, 0, 0.3, 0);
+                     .macroTarget(1, 0, 6, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -6.1f);
              }},
             {"UN-18",
              "An undiluted dub: sparse low stabs thrown into a long dub delay and a dark room.",
@@ -507,7 +526,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .pattern("G1 G1 . . . D3 . . G1 G1 . . . . . .")
                      .clearMacro(2)
                      .macroTarget(2, 0, 17, 0, 0.3, 0)
-                     .macroTarget(2, 1, 4, 0, 0.3, 0);
+                     .macroTarget(2, 1, 4, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -6.1f);
              }},
             {"UN-19", "An unearthed ore: a clanging metal hit with a crushed, gritty ring.",
              [](FactoryPresetRecipe& r) {
@@ -524,7 +544,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "pitch bend")
                      .oscillator(1, 15, 5, 40)
                      .noise(20)
-                     .filter(900, 88, 80, 120, 50)
+                     .filter(3000, 70, 50, 300, 50)
                      .accent(80, 0.5)
                      .drive(4, 50, 100, 0, 0)
                      .tweaks(60, 0, 20, 40)
@@ -533,7 +553,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .phaseMode()
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .modulator(2, 2, 1.05f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 5.6f);
              }},
             {"UN-20", "An unmuted alarm: a drawn rise-and-fall shape sounds a two-tone alarm.",
              [](FactoryPresetRecipe& r) {
@@ -557,7 +579,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 30, {45, 40, 60, 1})
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -11.5f);
              }},
             {"UN-21", "A locked hook with answers that EVOLVE rewrites every bar.",
              [](FactoryPresetRecipe& r) {
@@ -618,7 +641,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .pattern("E1^ A1^ G1 B1 B2 E1 E2 . E1^ A2 G1 B1 B2 E1 E2 .")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -3.0f);
              }},
             {"UN-23", "An unfrozen vapor: a drawn thaw slowly lifts a glassy pad out of the cold.",
              [](FactoryPresetRecipe& r) {
@@ -643,7 +667,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(1, 1, 30, {20, 50, 50, 50})
                      .clearMacro(3)
                      .macroTarget(3, 0, 16, 0, 0.3, 0)
-                     .macroTarget(3, 1, 17, 0, 0.3, 0);
+                     .macroTarget(3, 1, 17, 0, 0.3, 0)
+                     .density(50)
+                     .setValue("snd.out.volume", -12.8f);
              }},
             {"UN-24",
              "An unanchored orbit: an up-and-down arpeggio circling wide across the stereo field.",
@@ -668,7 +694,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(1, 10, 70, {80, 20})
                      .arpeggiator(2, 3, 1, 50, 50)
                      .clearMacro(3)
-                     .macroTarget(3, 0, 16, 0, 0.4, 0);
+                     .macroTarget(3, 0, 16, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -6.3f);
              }},
             {"UN-25",
              "An unweighted mass: a huge, wide bass that swells under a slow, deep wobble.",
@@ -694,7 +721,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 1.0, {{1, 60}}, 2, 0, true, true, 0)
                      .fxSlot(0, 10, 60, {70, 15})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 1, 0, 0.3, 0);
+                     .macroTarget(3, 0, 1, 0, 0.3, 0)
+                     .density(40)
+                     .setValue("snd.out.volume", -9.9f);
              }},
             {"UN-26",
              "An uncoiled spring: a drawn bounce flings the pitch up and lets it settle like a "
@@ -722,7 +751,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 2, 30, {40, 50, 70, 50})
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .density(55)
+                     .setValue("snd.out.volume", -11.5f);
              }},
             {"UN-27",
              "An unmeasured drift: ISOTOPE VK-DR2F-TMSR pulls the line slowly out of tune and "
@@ -747,11 +778,12 @@ void addUniquePresets(std::vector<Preset>& list)
                      .slide(140)
                      .fxSlot(0, 5, 20, {55, 60, 60})
                      .modulator(0, 0, rateAtStep(0), {{9, 8}}, 2, 3, false, false, 0)
-                     .sequencer(1, 54, 55, 3, 7, 0)
+                     .sequencer(6, 50, 55, 3, 7, 0)
                      .pattern("G1 G1^ C2~ D2 G1 D2 G2~ . G1 G1^ C2~ D2 G1 A#1~ G2~ .")
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -7.6f);
              }},
             {"UN-28",
              "Unsorted particles: a random arpeggio of tiny, crushed blips spread over four "
@@ -778,7 +810,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .arpeggiator(4, 4, 0, 35, 50)
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
-                     .macroTarget(2, 1, 14, 0, 0.4f, 0);
+                     .macroTarget(2, 1, 14, 0, 0.4f, 0)
+                     .setValue("snd.out.volume", -7.6f);
              }},
             {"UN-29",
              "An unhurried fission: a half-time line that takes its time, each note split by a "
@@ -803,7 +836,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 35, {70, 50, 30, 0})
                      .modulator(0, 0, rateAtStep(2), {{1, 30}}, 2, 3, false, false, 0)
                      .sequencer(2, 50, 75, 2, 9, 0)
-                     .pattern("A1 E2~_ A1 C3 D2 C2 B1~ B1_ A1 E2~_ B1 C3 D2 C2 B1~ B1_");
+                     .pattern("A1 E2~_ A1 C3 D2 C2 B1~ B1_ A1 E2~_ B1 C3 D2 C2 B1~ B1_")
+                     .setValue("snd.out.volume", 1.9f);
              }},
             {"UN-30",
              "An undersea reactor: a muffled line heard through water, deep chamber and slow sway.",
@@ -831,7 +865,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .sequencer(1, 54, 55, 2, 2, 0)
                      .pattern("D1^ E1 . . . . . D1~ D1^ E1 . . . . D1 A1~")
                      .clearMacro(0)
-                     .macroTarget(0, 0, 1, 0, 0.3, 0);
+                     .macroTarget(0, 0, 1, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -5.6f);
              }},
             {"UN-31",
              "An unbalanced equation: a fourteen-step line with slide and DOSE lanes of 9 and 4 "
@@ -841,7 +876,7 @@ void addUniquePresets(std::vector<Preset>& list)
                                     "дорожками слайда и DOSE из 9 и 4, которые не сходятся.")
                      .setDescriptionEs("Una ecuación desequilibrada: una línea de catorce pasos "
                                        "con carriles de ligado y DOSE de 9 y 4 que nunca cuadran.")
-                     .setRange("C1-C2")
+                     .setRange("C3-C4")
                      .setTempo(126)
                      .addGenres({"Acid House"})
                      .addCharacter({"Unique", "Polymetric", "14 steps"})
@@ -849,15 +884,17 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
-                     .filter(380, 84, 66, 280, 0)
+                     .oscillator(1, 35, 0, 0)
+                     .filter(1100, 62, 45, 420, 40)
                      .slide(130)
                      .drive(1, 30, 100, 0, 0)
                      .accent(60, 3)
                      .fxSlot(0, 4, 15, {55, 35, 50, 0})
                      .modulator(0, 1, rateAtStep(4), {{1, 30}}, 2, 3, false, false, 0)
                      .sequencer(1, 54, 50, 2, 0, 0)
-                     .pattern("C1^ C1^ D1^ . C1 D1^ C2 . C1^ C1^ D1^ C1~ G1 D1^")
-                     .rowLengths(14, 14, 14, 9, 4, 14);
+                     .pattern("C3^ C3^ D3^ . C3 D3^ C4 . C3^ C3^ D3^ C3~ G3 D3^")
+                     .rowLengths(14, 14, 14, 9, 4, 14)
+                     .setValue("snd.out.volume", -8.3f);
              }},
             {"UN-32",
              "An unscheduled freight: a heavy two-bar line that rumbles in late and hits hard.",
@@ -884,7 +921,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(2, 2, rateAtStep(6), {{1, 20}}, 2, 1, false, false, 0)
                      .sequencer(1, 62, 55, 2, 4, 0)
                      .pattern("E1~ E1 . G1 E2^ E1 E1~ . E1~ E1 F#1 G1 . E1 . E1^ E1~ . E1 G1 E2^ . "
-                              "E1~ . E1~ A1 F#1 G1 . E1 . E1^");
+                              "E1~ . E1~ A1 F#1 G1 . E1 . E1^")
+                     .setValue("snd.out.volume", -7.1f);
              }},
             {"UN-33",
              "An uncharted isomer: a known riff folded into a new shape by ISOTOPE VK-2S3M-ER77.",
@@ -895,7 +933,7 @@ void addUniquePresets(std::vector<Preset>& list)
                                        "forma nueva por ISOTOPE VK-2S3M-ER77.")
                      .setRange("A1-C3")
                      .setTempo(130)
-                     .addGenres({"Acid House", "Dembow"})
+                     .addGenres({"Acid House", "Dembow", "Reggaeton", "Latin"})
                      .addCharacter({"Unique", "EXPOSURE", "Isomer"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
@@ -909,7 +947,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 18, {55, 40, 50, 100})
                      .modulator(0, 1, rateAtStep(5), {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 56, 50, 4, 9, 0)
-                     .pattern("A2 A1 C2^ A1^~ A#1~ A#2^ C3 A1 A2 A1 . A1^~ A#1~ A#2^ C3 A1");
+                     .pattern("A2 A1 C2^ A1^~ A#1~ A#2^ C3 A1 A2 A1 . A1^~ A#1~ A#2^ C3 A1")
+                     .setValue("snd.out.volume", -4.1f);
              }},
             {"UN-34",
              "An unspooled helix: a drawn double curve twists the filter and pulse width around "
@@ -935,7 +974,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 6, 0.5f, {{1, 45}, {10, 40}}, 0, 3, false, false, 0)
                      .drawnShape({0, 0.6f, 1, 0.4f, 0.2f, 0.8f, 0.5f, 0})
                      .sequencer(1, 50, 50, 2, 11, 0)
-                     .pattern("B2 B1 B1 B1 . F#2 C#2 B1 B1^ B1 B1 B1 . F#2 . B1");
+                     .pattern("B2 B1 B1 B1 . F#2 C#2 B1 B1^ B1 B1 B1 . F#2 . B1")
+                     .setValue("snd.out.volume", -11.0f);
              }},
             {"UN-35",
              "An unpinned valve: a bass that blows open on DOSE and hisses closed in between.",
@@ -960,7 +1000,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 8, 100, {65, 55, 40, 50})
                      .clearMacro(0)
                      .macroTarget(0, 0, 1, 0, 0.4, 0)
-                     .macroTarget(0, 1, 5, 0, 0.3, 0);
+                     .macroTarget(0, 1, 5, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -11.2f);
              }},
             {"UN-36",
              "An unleaded reed: a nasal, woody pulse lead like a reed instrument, with breath "
@@ -987,7 +1028,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(1, 0, 0.4, {{10, 15}}, 2, 0, true, false, 0)
                      .fxSlot(0, 5, 20, {45, 50, 60})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 20, 0, 0.4, 0);
+                     .macroTarget(3, 0, 20, 0, 0.4, 0)
+                     .setValue("snd.out.volume", -6.6f);
              }},
             {"UN-37",
              "An unshaken pulse: a sixteen-step stepped shape chops the volume into a steady gate.",
@@ -1004,13 +1046,14 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
-                     .filter(380, 80, 60, 300, 0)
+                     .filter(200, 80, 72, 300, 0)
                      .drive(1, 30, 100, 0, 0)
                      .accent(55, 3)
                      .fxSlot(0, 4, 15, {55, 35, 50, 0})
-                     .modulator(0, 6, 0.5f, {{13, 35}, {1, 20}}, 0, 3, false, false, 0)
+                     .modulator(0, 6, 0.5f, {{13, -35}, {1, 20}}, 0, 3, false, false, 0)
                      .sequencer(1, 50, 60, 2, 9, 0)
-                     .pattern("A1 C2 A2 E2 A1 C2 A2 E2 D2 C3 A2 C2~ . C2 A2 E2");
+                     .pattern("A1 C2 A2 E2 A1 C2 A2 E2 D2 C3 A2 C2~ . C2 A2 E2")
+                     .setValue("snd.out.volume", -1.7f);
              },
              [](Preset& p) {
                  setCustomShape(p, {1, 0.2f, 0.7f, 0.2f, 1, 0.2f, 0.5f, 0.9f, 1, 0.2f, 0.7f, 0.2f,
@@ -1038,7 +1081,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .tweaks(50, 0, 0, 300)
                      .modulator(0, 6, 0.5, {{9, 30}}, 2, 0, false, true, 0)
                      .fxSlot(0, 4, 35, {50, 55, 65, 100})
-                     .fxSlot(1, 11, 35, {70, 60, 90, 30});
+                     .fxSlot(1, 11, 35, {70, 60, 90, 30})
+                     .density(40)
+                     .setValue("snd.out.volume", -12.1f);
              },
              [](Preset& p) {
                  setCustomShape(p, {0, 0.25f, 0.5f, 0.25f, 0.75f, 0.5f, 1, 0.5f, 0, 0.25f, 0.6f,
@@ -1062,9 +1107,10 @@ void addUniquePresets(std::vector<Preset>& list)
                      .filter(1000, 80, 60, 300, 0)
                      .drive(4, 40, 100, 0, 0)
                      .tweaks(60, 0, 30, 20)
-                     .modulator(0, 4, 6, {{1, 40}, {13, 30}}, 2, 0, true, false, 0)
+                     .modulator(0, 4, 6, {{1, 40}, {13, -30}}, 2, 0, false, false, 0)
                      .fxSlot(0, 6, 60, {30, 50})
-                     .fxSlot(1, 9, 80, {30, 90, 5, 40});
+                     .fxSlot(1, 9, 80, {30, 90, 5, 40})
+                     .setValue("snd.out.volume", -0.4f);
              }},
             {"UN-40",
              "An unmixed solvent: a stepped sixteen-point shape sets a different filter on every "
@@ -1088,7 +1134,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 5, 15, {55, 50, 60})
                      .modulator(0, 6, 0.5f, {{1, 60}}, 0, 3, false, false, 0)
                      .sequencer(1, 54, 55, 2, 4, 0)
-                     .pattern("E1~ B1 E1 E1 F#1^ F#1^ B1 G1 E1~ B1 E1 E1 F#1^ F#1^ E1 .");
+                     .pattern("E1~ B1 E1 E1 F#1^ F#1^ B1 G1 E1~ B1 E1 E1 F#1^ F#1^ E1 .")
+                     .setValue("snd.out.volume", -3.4f);
              },
              [](Preset& p) {
                  setCustomShape(p, {0.1f, 0.9f, 0.3f, 0.6f, 0.2f, 1, 0.4f, 0.7f, 0, 0.8f, 0.5f,
@@ -1115,7 +1162,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .accent(55, 3)
                      .tweaks(50, 20, 10, 60)
                      .modulator(0, 0, 7, {{2, 10}, {6, 10}}, 2, 0, true, false, 0)
-                     .fxSlot(0, 7, 30, {40, 40, 30});
+                     .fxSlot(0, 7, 30, {40, 40, 30})
+                     .density(35)
+                     .setValue("snd.out.volume", -14.3f);
              }},
             {"UN-42",
              "An unmarked canister: a hollow knock whose tone is stepped by a sixteen-point shape "
@@ -1140,7 +1189,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .tweaks(55, 30, 0, 40)
                      .modulator(0, 6, 2, {{1, 40}}, 2, 0, false, false, 0)
                      .fxSlot(0, 5, 15, {30, 50, 50})
-                     .phaseMode();
+                     .phaseMode()
+                     .modulator(2, 2, 1.1f, {{13, -100}}, 1, 0, false, false, 0)
+                     .setValue("snd.out.volume", 0.4f);
              },
              [](Preset& p) {
                  setCustomShape(p, {1, 0.3f, 0.6f, 0, 0.8f, 0.2f, 0.5f, 0.1f, 0.9f, 0.4f, 0.7f, 0,
@@ -1168,7 +1219,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 6, 40, {55, 20})
                      .modulator(0, 7, rateAtStep(6), {{9, 4}}, 2, 0, false, false, 0)
                      .sequencer(1, 56, 50, 2, 2, 0)
-                     .pattern("D1^~ D2 D1 A1 D2 D1 G2 D1~ D1 E1^ D1 A1");
+                     .pattern("D1^~ D2 D1 A1 D2 D1 G2 D1~ D1 E1^ D1 A1")
+                     .setValue("snd.out.volume", -5.4f);
              }},
             {"UN-44",
              "An unclaimed signal: a distant line on a faint carrier, ISOTOPE VK-52GN-AL22 "
@@ -1194,8 +1246,9 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 8, 100, {50, 62, 60, 45})
                      .fxSlot(1, 4, 30, {55, 50, 70, 100})
                      .modulator(0, 0, rateAtStep(7), {{1, 25}}, 2, 3, false, false, 0)
-                     .sequencer(1, 50, 50, 2, 7, 0)
-                     .pattern("G2 A1 D2 D2^ D2^ G2^ . G1 G2 A1 D2 D3 D2 D2 . G1");
+                     .sequencer(6, 50, 50, 10, 7, 0)
+                     .pattern("G2 A1 D2 D2^ D2^ G2^ . G1 G2 A1 D2 D3 D2 D2 . G1")
+                     .setValue("snd.out.volume", 1.9f);
              }},
             {"UN-45",
              "An unruly electron: a fast arpeggio whose filter jumps on a stepped sixteen-point "
@@ -1218,7 +1271,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .drive(2, 35, 100, 0, 0)
                      .modulator(0, 6, 1, {{1, 50}}, 2, 0, false, false, 0)
                      .fxSlot(0, 4, 20, {45, 40, 55, 100})
-                     .arpeggiator(3, 3, 0, 40, 50);
+                     .arpeggiator(3, 3, 0, 40, 50)
+                     .setValue("snd.out.volume", -3.9f);
              },
              [](Preset& p) {
                  setCustomShape(p, {0, 1, 0.3f, 0.8f, 0.1f, 0.6f, 0.9f, 0.2f, 0.5f, 1, 0, 0.7f,
@@ -1245,7 +1299,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .fxSlot(0, 4, 15, {45, 35, 50, 0})
                      .modulator(0, 2, rateAtStep(8), {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(5, 50, 50, 2, 4, 0)
-                     .pattern("E1~ B1~ . E1^ . B1 B2 . E1~ B1~ . E1 . B1 B2 .");
+                     .pattern("E1~ B1~ . E1^ . B1 B2 . E1~ B1~ . E1 . B1 B2 .")
+                     .setValue("snd.out.volume", 0.2f);
              }},
             {"UN-47",
              "An unsigned formula: the arpeggio plays the keys in the order you press them, with a "
@@ -1269,7 +1324,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .drive(0, 25, 100, 0, 0)
                      .modulator(2, 0, 0.3, {{10, 20}}, 2, 0, true, false, 0)
                      .fxSlot(0, 1, 30, {30, 50, 50, 50})
-                     .arpeggiator(3, 2, 1, 55, 58);
+                     .arpeggiator(3, 2, 1, 55, 58)
+                     .setValue("snd.out.volume", -7.7f);
              }},
             {"UN-48", "An unborn nucleus: a drawn pulse swells a dark pad like a slow heartbeat.",
              [](FactoryPresetRecipe& r) {
@@ -1288,11 +1344,12 @@ void addUniquePresets(std::vector<Preset>& list)
                      .sub(25, false, true)
                      .tweaks(45, 10, 0, 500)
                      .vibrato(5, 3)
-                     .modulator(0, 6, 0.8, {{1, 40}, {13, 20}}, 2, 0, false, false, 0)
+                     .modulator(0, 6, 0.8, {{1, 40}, {13, -20}}, 2, 0, false, false, 0)
                      .drawnShape({0, 1, 0.3f, 0.8f, 0.1f, 0, 0, 0})
                      .fxSlot(0, 5, 45, {90, 70, 100})
                      .clearMacro(3)
-                     .macroTarget(3, 0, 1, 0, 0.3, 0);
+                     .macroTarget(3, 0, 1, 0, 0.3, 0)
+                     .setValue("snd.out.volume", -7.1f);
              }},
             {"UN-49",
              "An uncleaved crystal: a shimmering up arpeggio of glassy pulses over three octaves.",
@@ -1315,7 +1372,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 0, 0.25, {{10, 25}}, 2, 0, true, false, 0)
                      .fxSlot(0, 11, 40, {70, 80, 90, 20})
                      .fxSlot(1, 4, 20, {45, 40, 70, 100})
-                     .arpeggiator(0, 3, 1, 40, 50);
+                     .arpeggiator(0, 3, 1, 40, 50)
+                     .setValue("snd.out.volume", -11.2f);
              }},
             {"UN-50",
              "An unpaused countdown: a two-bar line that speeds its notes up toward the end like a "
@@ -1340,7 +1398,8 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 2, rateAtStep(3), {{1, 40}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 9, 0)
                      .pattern("A1 . . . A1^ . . . E2 . . A1 . . G1~ . A1 . A2^ . E2 . A1 C2 A1^ E2 "
-                              "A1 G2~ A2^ E2 C3^ A2^");
+                              "A1 G2~ A2^ E2 C3^ A2^")
+                     .setValue("snd.out.volume", -6.2f);
              }},
         });
 }
