@@ -37,13 +37,19 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
         return {};
 
     int possibleParents = 0;
+    bool insideRoot = false;
     auto p = text.getCharPointer();
     while (!p.isEmpty())
     {
         if (*p++ != '<')
             continue;
+        // The parser loops for ever on an instruction ("<?...?>") followed by text inside an
+        // element; the product writes only the declaration before the root.
+        if (*p == '?' && insideRoot)
+            return {};
         if (*p == '/' || *p == '?')
             continue;
+        insideRoot = true;
         auto end = p;
         if (!isPlainEmptyTag(p, end) && ++possibleParents > maxOpenElements)
             return {};
