@@ -227,6 +227,8 @@ TEST_F(PluginState, DamagedOrHostileBlocksChangeNothing)
     // The framework's parser never returns from this one.
     cases.emplace_back("instruction before text inside an element",
                        wrapped(state("<?x?>text<SESSION page=\"2\"/>")));
+    cases.emplace_back("instruction inside what looks like a tag",
+                       wrapped(state("<.+<?x?>text<SESSION page=\"2\"/>")));
     cases.emplace_back("declared entities",
                        wrapped("<!DOCTYPE VOSKAR_STATE [<!ENTITY a \"&a;&a;\">]>"
                                "<VOSKAR_STATE><SESSION page=\"&a;\"/></VOSKAR_STATE>"));
