@@ -2,8 +2,9 @@
 # Coverage-guided fuzzing of every outside input under libFuzzer with ASan and UBSan, in a clang
 # build folder of its own (build-fuzz, only the fuzzers and what they link). Each target runs
 # for the given seconds, VOSKAR_JOBS of them side by side, from a working copy of its committed
-# corpus; what it found that reaches new code is then merged, minimised by libFuzzer's own
-# -merge=1, into tests/fuzz/corpus/<target> (commit the new entries). With --check (CI) nothing
+# corpus; what it found that reaches new code (edges, not hit counts, so that the committed
+# corpus stays small) is then merged, minimised by libFuzzer's own -merge=1, into
+# tests/fuzz/corpus/<target> (commit the new entries). With --check (CI) nothing
 # is kept. A failing input is left in build-fuzz/fuzz-failures and fails the run; the coverage
 # (cov: edges, ft: features) of the committed corpus and at the end, and the inputs per second,
 # are written to build-fuzz/fuzz-summary.txt.
@@ -76,8 +77,8 @@ for target in "${targets[@]}"; do
     log="$logs/$target.log"
     start=$(grep -m1 -o 'INITED cov: [0-9]* ft: [0-9]*' "$log" | sed 's/INITED //' || true)
     end=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n1 || true)
-    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
-    rate=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | grep -o '[0-9]*$' || true)
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
     printf '%-12s corpus %-22s after %ss %-22s %s inputs, %s/s\n' "$target" "${start:-?}" \
         "$seconds" "${end:-?}" "${runs:-?}" "${rate:-?}" | tee -a "$summary"
 done
@@ -86,7 +87,8 @@ if [ "$keep" = 1 ] && [ "$failed" = 0 ]; then
     for target in "${targets[@]}"; do
         before=$(find tests/fuzz/corpus/"$target" -type f | wc -l)
         VOSKAR_TEST_TMP="$PWD/$build/test-home/fuzz-$target" \
-            "$build/fuzzers/voskar_libfuzzer_$target" -merge=1 -timeout=10 -rss_limit_mb=2048 \
+            "$build/fuzzers/voskar_libfuzzer_$target" -merge=1 -use_counters=0 -timeout=10 \
+            -rss_limit_mb=2048 \
             tests/fuzz/corpus/"$target" "$build/fuzz-corpus/$target" >"$logs/$target-merge.log" 2>&1
         after=$(find tests/fuzz/corpus/"$target" -type f | wc -l)
         echo "fuzz $target: $((after - before)) new corpus entries" | tee -a "$summary"
