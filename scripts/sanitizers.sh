@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test under AddressSanitizer and UBSan (build-asan), including the
-# validation of both plug-ins and a fuzzing pass of VOSKAR_FUZZ_SECONDS per target, then the
-# tests of what the threads hand to each other under ThreadSanitizer (build-tsan). Any
-# sanitizer report fails the run; nothing of the product's own code is suppressed.
+# validation of both plug-ins and a fuzzing pass of VOSKAR_FUZZ_SECONDS per target; then every
+# outside input under coverage-guided fuzzing (libFuzzer with ASan and UBSan, clang, build-fuzz)
+# for VOSKAR_LIBFUZZER_SECONDS per target, side by side; then the tests of what the threads hand
+# to each other under ThreadSanitizer (build-tsan). Any sanitizer report fails the run; nothing
+# of the product's own code is suppressed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,6 +23,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSKAR_SANITIZE=ON 
 cmake --build build-asan --parallel "$jobs"
 "${display[@]}" ctest --test-dir build-asan --output-on-failure --parallel "$jobs" \
     --repeat until-pass:2
+
+# Nothing found is kept here (scripts/fuzz.sh without --check keeps it).
+VOSKAR_JOBS="$jobs" bash scripts/fuzz.sh --check "${VOSKAR_LIBFUZZER_SECONDS:-30}"
 
 # ThreadSanitizer: the framework's own unsynchronised flags are listed in the suppressions
 # file by framework function; the product's code never is.

@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache git clang-format
+  # coverage-guided fuzzing (libFuzzer with ASan and UBSan: scripts/fuzz.sh)
+  clang-14 libclang-rt-14-dev
   # instruction counts of the benchmarks (bench/instructions.sh)
   valgrind
   # the framework and what it builds against

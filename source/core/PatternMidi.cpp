@@ -185,6 +185,10 @@ bool midiFileToPattern(const juce::MidiFile& file, double stepQuarters, Pattern&
         if (k >= 0 && k < length)
             onStep[k] = &note;
     }
+    // Notes only after the last step a pattern holds would replace it with rests.
+    if (std::all_of(std::begin(onStep), std::end(onStep),
+                    [](const ImportedNote* note) { return note == nullptr; }))
+        return false;
 
     const auto beyond = [h](const ImportedNote& note, int step) {
         return note.end > step * h + 0.5;

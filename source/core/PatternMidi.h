@@ -28,11 +28,11 @@ bool writeMidiFile(const Pattern& pattern, double stepQuarters, double gate, dou
                    const juce::File& file);
 
 // Steps from the notes of every track of a MIDI file; false (out unchanged) when it holds
-// no note.
+// no note that starts within the steps a pattern holds.
 bool midiFileToPattern(const juce::MidiFile& file, double stepQuarters, Pattern& out);
 
 // Reads a MIDI file and converts it as above; false when it cannot be read, is not a MIDI
-// file or holds no note.
+// file or holds no such note.
 bool readMidiFile(const juce::File& file, double stepQuarters, Pattern& out);
 
 } // namespace voskar

@@ -36,6 +36,14 @@ std::unique_ptr<juce::XmlElement> parseXmlSafely(const juce::String& text)
     if (text.contains("<!"))
         return {};
 
+    // The parser loops for ever on an instruction ("<?...?>") followed by text inside an
+    // element; the product writes only the declaration, before the root.
+    int rootStart = text.indexOfChar('<');
+    while (rootStart >= 0 && text[rootStart + 1] == '?')
+        rootStart = text.indexOfChar(rootStart + 1, '<');
+    if (rootStart >= 0 && text.indexOf(rootStart, "<?") >= 0)
+        return {};
+
     int possibleParents = 0;
     auto p = text.getCharPointer();
     while (!p.isEmpty())

@@ -315,6 +315,9 @@ TEST(MidiImport, StepsComeFromTheNotesOfEveryKindOfFile)
     const std::vector<uint8_t> legato{0x00, 0x90, 40,   90, 0x78, 0x90, 43, 90,   0x01, 0x80, 40,
                                       0,    0x82, 0x67, 0x90, 45, 90, 0x01, 0x80, 43, 0,    0x82,
                                       0x67, 0x80, 45,   0,  0x00, 0xFF, 0x2F, 0x00};
+    // One note, at the step after the longest pattern (64 steps of 120 ticks: 0xBC 0x00).
+    const std::vector<uint8_t> tooLate{0xBC, 0x00, 0x90, 48, 90, 0x78, 0x80, 48, 0,
+                                       0x00, 0xFF, 0x2F, 0x00};
     const std::vector<uint8_t> controllersOnly{0x00, 0xB0, 74, 20, 0x60, 0xC0, 5,
                                                0x00, 0xFF, 0x2F, 0x00};
 
@@ -338,6 +341,8 @@ TEST(MidiImport, StepsComeFromTheNotesOfEveryKindOfFile)
         {"a note longer than its step before the next note slides into it",
          handWritten("e.mid", 1, 480, {legato}), 0.25, true, "40S 43 43T 43ST 45 45T 45T"},
         {"no notes", handWritten("f.mid", 1, 480, {controllersOnly}), 0.25, false, ""},
+        {"notes only after the last step", handWritten("h.mid", 0, 480, {tooLate}), 0.25, false,
+         ""},
         {"no tracks", handWritten("g.mid", 1, 480, {}), 0.25, false, ""},
     };
     for (const auto& c : cases)

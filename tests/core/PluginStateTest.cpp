@@ -224,6 +224,11 @@ TEST_F(PluginState, DamagedOrHostileBlocksChangeNothing)
     cases.emplace_back("deeply nested", wrapped(deep));
     cases.emplace_back("deeply nested, quoted", wrapped(deepQuoted));
     cases.emplace_back("too many parents", wrapped(tooDeepForTheParser));
+    // The framework's parser never returns from this one.
+    cases.emplace_back("instruction before text inside an element",
+                       wrapped(state("<?x?>text<SESSION page=\"2\"/>")));
+    cases.emplace_back("instruction inside what looks like a tag",
+                       wrapped(state("<.+<?x?>text<SESSION page=\"2\"/>")));
     cases.emplace_back("declared entities",
                        wrapped("<!DOCTYPE VOSKAR_STATE [<!ENTITY a \"&a;&a;\">]>"
                                "<VOSKAR_STATE><SESSION page=\"&a;\"/></VOSKAR_STATE>"));

@@ -61,21 +61,6 @@ int64_t nowMs()
         .count();
 }
 
-// Tests and the pass never touch the real home folder.
-void pointHomeAtTemporaryFolder()
-{
-    const char* given = std::getenv("VOSKAR_TEST_TMP");
-    const juce::File home(given != nullptr
-                              ? juce::String(given)
-                              : juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                    .getChildFile("voskar-fuzz-" + juce::String(getpid()))
-                                    .getFullPathName());
-    home.deleteRecursively();
-    home.getChildFile(".config").createDirectory();
-    setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-    setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
-}
-
 int usage()
 {
     std::fprintf(stderr,
@@ -92,7 +77,7 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    pointHomeAtTemporaryFolder();
+    pointHomeAtTemporaryFolder(false);
     juce::ScopedJuceInitialiser_GUI framework;
     if (argc == 3 && std::string(argv[1]) == "--write-seeds")
     {
@@ -103,10 +88,7 @@ int main(int argc, char** argv)
     if (argc < 3)
         return usage();
 
-    const Target* target = nullptr;
-    for (const auto& t : targets())
-        if (t.name == std::string(argv[1]))
-            target = &t;
+    const Target* target = findTarget(argv[1]);
     if (target == nullptr)
         return usage();
     const juce::File corpusFolder(juce::File::getCurrentWorkingDirectory().getChildFile(argv[2]));

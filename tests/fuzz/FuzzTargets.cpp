@@ -11,6 +11,8 @@
 #include "presets/PresetFiles.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <unistd.h>
 #include <functional>
 
 namespace voskar::fuzz
@@ -124,17 +126,18 @@ void playPattern(const Pattern& pattern)
     processor().publishPatternBank(bank);
 }
 
-Outcome patternFile(const uint8_t* data, size_t size)
+// A file a step-lane reader took saves and reads back as the same pattern, then plays.
+template <typename Read, typename Write, typename Same>
+Outcome readFileAndPlay(const juce::String& extension, const uint8_t* data, size_t size,
+                        Read read, Write write, Same same)
 {
     Pattern pattern;
     uint64_t fingerprint = 0;
-    if (readPatternFile(inputFile("input.vskpattern", data, size), pattern))
+    if (read(inputFile(("input" + extension).toRawUTF8(), data, size), pattern))
     {
-        // What was read saves and reads back as the same pattern.
-        const auto again = inputFile("again.vskpattern", nullptr, 0);
+        const auto again = inputFile(("again" + extension).toRawUTF8(), nullptr, 0);
         Pattern back;
-        if (!writePatternFile(again, pattern) || !readPatternFile(again, back) ||
-            !samePattern(back, pattern))
+        if (!write(again, pattern) || !read(again, back) || !same(back, pattern))
             std::abort();
         const auto blob = encodePattern(pattern);
         fingerprint = hashBytes(blob.getData(), blob.getSize());
@@ -143,23 +146,23 @@ Outcome patternFile(const uint8_t* data, size_t size)
     return {fingerprint, render()};
 }
 
+Outcome patternFile(const uint8_t* data, size_t size)
+{
+    return readFileAndPlay(
+        ".vskpattern", data, size,
+        [](const juce::File& f, Pattern& p) { return readPatternFile(f, p); },
+        [](const juce::File& f, const Pattern& p) { return writePatternFile(f, p); },
+        [](const Pattern& a, const Pattern& b) { return samePattern(a, b); });
+}
+
+// A pattern read from a MIDI file exports as a file that reads again, as long.
 Outcome midiFile(const uint8_t* data, size_t size)
 {
-    Pattern pattern;
-    uint64_t fingerprint = 0;
-    if (readMidiFile(inputFile("input.mid", data, size), 0.25, pattern))
-    {
-        // A pattern read from a file exports as a file that reads again.
-        const auto again = inputFile("again.mid", nullptr, 0);
-        Pattern back;
-        if (!writeMidiFile(pattern, 0.25, 0.5, 120.0, again) || !readMidiFile(again, 0.25, back) ||
-            back.length != pattern.length)
-            std::abort();
-        const auto blob = encodePattern(pattern);
-        fingerprint = hashBytes(blob.getData(), blob.getSize());
-        playPattern(pattern);
-    }
-    return {fingerprint, render()};
+    return readFileAndPlay(
+        ".mid", data, size,
+        [](const juce::File& f, Pattern& p) { return readMidiFile(f, 0.25, p); },
+        [](const juce::File& f, const Pattern& p) { return writeMidiFile(p, 0.25, 0.5, 120.0, f); },
+        [](const Pattern& a, const Pattern& b) { return a.length == b.length; });
 }
 
 Outcome patternBlob(const uint8_t* data, size_t size)
@@ -270,6 +273,29 @@ Outcome midiStream(const uint8_t* data, size_t size)
 void finish()
 {
     instance().reset();
+}
+
+juce::File pointHomeAtTemporaryFolder(bool ownFolderPerProcess)
+{
+    const char* given = std::getenv("VOSKAR_TEST_TMP");
+    const auto temporary = juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const auto process = "voskar-fuzz-" + juce::String(static_cast<int>(getpid()));
+    juce::File home = given != nullptr ? juce::File(juce::String(given)) : temporary.getChildFile(process);
+    if (given != nullptr && ownFolderPerProcess)
+        home = home.getChildFile(process);
+    home.deleteRecursively();
+    home.getChildFile(".config").createDirectory();
+    setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+    setenv("XDG_CONFIG_HOME", home.getChildFile(".config").getFullPathName().toRawUTF8(), 1);
+    return home;
+}
+
+const Target* findTarget(const std::string& name)
+{
+    for (const auto& t : targets())
+        if (t.name == name)
+            return &t;
+    return nullptr;
 }
 
 const std::vector<Target>& targets()

@@ -2,6 +2,8 @@
 
 // The outside inputs the fuzzing pass feeds, each followed by a short render of the processor.
 
+#include <juce_core/juce_core.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,6 +26,12 @@ struct Target
 };
 
 const std::vector<Target>& targets();
+const Target* findTarget(const std::string& name); // nullptr for a name not in targets()
+
+// Tests and the fuzzers never touch the real home folder: HOME becomes a fresh folder, the one
+// VOSKAR_TEST_TMP names or one in the temporary folder. Processes that share an environment
+// (libFuzzer's workers) each take a folder of their own inside it.
+juce::File pointHomeAtTemporaryFolder(bool ownFolderPerProcess);
 
 // Frees the processor the targets render with, before the framework shuts down.
 void finish();
