@@ -4,6 +4,7 @@
 // rides the output limiter, how fast a held note dies away, how much of it is low bass and how
 // soon it sounds. The factory tests and the console renderer in bench/ share these.
 
+#include "core/OutputStage.h"
 #include "support/Loudness.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -17,25 +18,10 @@ namespace voskar::test
 
 constexpr double measureRate = 48000.0;
 
-// The output stage's limiter holds its estimate of the peak between samples (a cubic through
-// the last samples and a linear prediction of the next) at -0.75 dBFS, and the volume that
-// follows the limiter scales that ceiling. The estimate runs ahead of the samples themselves, so
-// a render is on the ceiling where the same estimate of its own samples reaches it: the
-// estimate is worked out here as the output stage does it.
-inline float limiterPeakEstimate(float w, float b, float a)
-{
-    const float p = 2.0f * a - b;
-    float d = std::max(std::abs(p), std::abs(a));
-    for (const float x : {0.25f, 0.5f, 0.75f})
-    {
-        const float y =
-            0.5f * (2.0f * b + (a - w) * x + (2.0f * w - 5.0f * b + 4.0f * a - p) * x * x +
-                    (3.0f * b - w - 3.0f * a + p) * x * x * x);
-        d = std::max(d, std::abs(y));
-    }
-    return d;
-}
-
+// The output stage's limiter holds its estimate of the peak between samples at -0.75 dBFS, and
+// the volume that follows the limiter scales that ceiling. The estimate runs ahead of the
+// samples themselves, so a render is on the ceiling where the same estimate of its own samples
+// reaches it.
 inline float outputCeiling(float volumeDb)
 {
     return std::pow(10.0f, -0.075f) * std::pow(10.0f, volumeDb / 20.0f);
@@ -50,7 +36,7 @@ inline double millisecondsOnCeiling(const juce::AudioBuffer<float>& buffer, floa
     {
         float m = 0.0f;
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-            m = std::max(m, limiterPeakEstimate(buffer.getSample(channel, i - 2),
+            m = std::max(m, peakBetween(buffer.getSample(channel, i - 2),
                                                 buffer.getSample(channel, i - 1),
                                                 buffer.getSample(channel, i)));
         count += m >= threshold ? 1 : 0;
