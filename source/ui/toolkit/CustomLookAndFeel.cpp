@@ -7,7 +7,6 @@
 #include "ui/toolkit/MetalPictures.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/UiSettings.h"
-#include "ui/toolkit/WindowsBeneath.h"
 
 #include <cmath>
 
@@ -40,27 +39,6 @@ juce::Rectangle<float> innerArea(const juce::Component& c)
 }
 
 constexpr float tooltipFontHeight = 12.5f;
-
-// Repaints the windows beneath a menu window when it is hidden or deleted, then deletes itself.
-class RepaintBeneathWhenClosed final : public juce::ComponentListener
-{
-public:
-    explicit RepaintBeneathWhenClosed(juce::Component& menu)
-    {
-        menu.addComponentListener(this);
-    }
-    void componentVisibilityChanged(juce::Component& menu) override
-    {
-        if (!menu.isVisible())
-            repaintWindowsBeneath(menu.getScreenBounds(), &menu);
-    }
-    void componentBeingDeleted(juce::Component& menu) override
-    {
-        repaintWindowsBeneath(menu.getScreenBounds(), &menu);
-        menu.removeComponentListener(this);
-        delete this;
-    }
-};
 
 } // namespace
 
@@ -251,11 +229,6 @@ void CustomLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, in
     g.fillAll(palette::surface);
     g.setColour(palette::frame);
     g.drawRect(0, 0, width, height, 1);
-}
-
-void CustomLookAndFeel::preparePopupMenuWindow(juce::Component& menuWindow)
-{
-    new RepaintBeneathWhenClosed(menuWindow); // deletes itself with the window
 }
 
 juce::Font CustomLookAndFeel::getPopupMenuFont()

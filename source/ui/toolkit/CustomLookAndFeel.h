@@ -43,7 +43,6 @@ public:
     void drawPopupMenuBackground(juce::Graphics&, int width, int height) override;
     juce::Font getPopupMenuFont() override;
     // Every menu window repaints what lies beneath it on screen when it goes.
-    void preparePopupMenuWindow(juce::Component& menuWindow) override;
 
     void drawComboBox(juce::Graphics&, int width, int height, bool buttonDown, int buttonX,
                       int buttonY, int buttonW, int buttonH, juce::ComboBox&) override;

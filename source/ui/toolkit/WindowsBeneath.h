@@ -16,8 +16,8 @@ namespace voskar
 void repaintWindowsBeneath(juce::Rectangle<int> area, const juce::Component* except = nullptr);
 
 // Watches the desktop's windows from a timer: a window that was showing and is now hidden or
-// gone gets the windows beneath it repainted. It catches the dialogs the framework opens as
-// windows of their own (file dialogs, questions), whose closing the product is not told of.
+// gone gets the windows beneath it repainted. One watch serves every kind of window the
+// framework opens over the editor: menus, file dialogs, questions, tooltips.
 class ClosedWindowWatch
 {
 public:
