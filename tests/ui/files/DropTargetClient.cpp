@@ -61,7 +61,8 @@ juce::String DropTargetClient::askForFiles()
     x->xConvertSelection(s.display, s.selection, s.uriList, s.property, s.window, CurrentTime);
     x->xFlush(s.display);
     XEvent event = {};
-    for (int i = 0; i < 500; ++i)
+    // The drag's owner answers on its message thread, which a loaded machine keeps waiting.
+    for (int i = 0; i < 1500; ++i)
     {
         if (x->xCheckTypedWindowEvent(s.display, s.window, SelectionNotify, &event))
         {
