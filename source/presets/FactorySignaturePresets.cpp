@@ -372,7 +372,7 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .setDescriptionEs("Un velo humeante: un bajo envuelto en la bruma de SMOLDER, "
                                        "oscuro y espeso bajo un vaivén suave.")
                      .setRange("E1-E2")
-                     .addCharacter({"Signature", "Dark", "Smoky"})
+                     .addCharacter({"Signature", "Dark", "Smoky", "Swaying"})
                      .setMacroHint(0, "opens the filter")
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")

@@ -153,6 +153,18 @@ TEST_F(FactoryLibraryFilters, GenreAndCharacterChoicesAreTheLibrarysMostUsed)
         "Random",   "Slow",       "Sparse",       "Wide"};
     EXPECT_EQ(processor->presetManager->getFilterChoices(true), genres);
     EXPECT_EQ(processor->presetManager->getFilterChoices(false), tags);
+
+    // Beyond the filters, the library's whole vocabulary: 46 genres and 234 character tags.
+    std::map<juce::String, juce::StringArray> genreUse, tagUse;
+    for (const auto& p : library())
+    {
+        for (const auto& g : p.meta.genres)
+            genreUse[g].add(p.meta.code);
+        for (const auto& t : p.meta.character)
+            tagUse[t].add(p.meta.code);
+    }
+    EXPECT_EQ(genreUse.size(), 46u);
+    EXPECT_EQ(tagUse.size(), 234u);
 }
 
 TEST(FactoryLibraryMeta, EveryPresetIsDescribedInThreeLanguagesWithinTheLimit)
