@@ -14,6 +14,7 @@ fuzz_seconds="${VOSKAR_FUZZ_SECONDS:-20}"
 # OpenGL cannot run, and the system's OpenGL driver (whose own leaks have no symbols to name)
 # is never loaded. The normal test stage runs the OpenGL path.
 display=(xvfb-run -a -s "-screen 0 1920x1080x24 -noreset -extension GLX")
+export VOSKAR_XVFB_ARGS="-extension GLX" # the interface tests' own displays
 
 export ASAN_OPTIONS="abort_on_error=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan-framework.supp:print_suppressions=0"

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-# A test that fails runs once more: the interface tests that drive the system pointer can,
-# on a heavily loaded machine, receive one of the X server's own pointer events late.
+# A test that fails runs once more: timing on a heavily loaded machine. The interface tests
+# run each process on a display of its own.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     ctest --test-dir build --output-on-failure --parallel "${VOSKAR_JOBS:-$(nproc)}" \
     --repeat until-pass:2

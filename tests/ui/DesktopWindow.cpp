@@ -56,6 +56,34 @@ juce::Image screenPixels(juce::Rectangle<int> area)
 #endif
 }
 
+WithheldPointerEvents::WithheldPointerEvents()
+{
+#if defined(__linux__)
+    auto* x = juce::X11Symbols::getInstance();
+    auto* own = x->xOpenDisplay(nullptr);
+    if (own == nullptr)
+        return;
+    display = own;
+    // No event kinds asked for: what the pointer does reaches nobody while the grab lasts.
+    grabbed = x->xGrabPointer(own, x->xDefaultRootWindow(own), False, 0, GrabModeAsync,
+                              GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    x->xSync(own, False);
+#endif
+}
+
+WithheldPointerEvents::~WithheldPointerEvents()
+{
+#if defined(__linux__)
+    if (display == nullptr)
+        return;
+    auto* x = juce::X11Symbols::getInstance();
+    auto* own = static_cast<::Display*>(display);
+    if (grabbed)
+        x->xUngrabPointer(own, CurrentTime);
+    x->xCloseDisplay(own);
+#endif
+}
+
 void showOnDesktop(juce::Component& component)
 {
     tolerateWindowPropertyErrors();

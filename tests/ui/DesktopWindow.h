@@ -18,4 +18,23 @@ void tolerateWindowPropertyErrors();
 // framework's own images cannot show what is left on screen. Empty where that cannot be read.
 juce::Image screenPixels(juce::Rectangle<int> area);
 
+// While one lives, the X server hands the pointer's own events to a client of the test instead
+// of the framework's windows: a test that moves the system's pointer (the framework asks it where
+// the pointer is) and sends its events through a window's peer gets none of the server's in
+// between, which a loaded machine delivers late, in the middle of a later gesture.
+class WithheldPointerEvents
+{
+public:
+    WithheldPointerEvents();
+    ~WithheldPointerEvents();
+    WithheldPointerEvents(const WithheldPointerEvents&) = delete;
+    WithheldPointerEvents& operator=(const WithheldPointerEvents&) = delete;
+
+    bool held() const { return grabbed; }
+
+private:
+    void* display = nullptr;
+    bool grabbed = false;
+};
+
 } // namespace voskar::test

@@ -19,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 namespace voskar::test
 {
 
@@ -45,6 +43,8 @@ protected:
     {
         tolerateWindowPropertyErrors();
         ProcessorTest::SetUp();
+        pointerEvents = std::make_unique<WithheldPointerEvents>();
+        ASSERT_TRUE(pointerEvents->held()) << "another client holds the pointer";
         onMessageThread([] {
             useLanguageAndSkin("en", 0);
             UiSettings::shared()->setUpdateAutoCheck(false); // never asks the net
@@ -59,6 +59,7 @@ protected:
             useLanguageAndSkin("en", 0);
             UiSettings::shared()->setUpdateAutoCheck(true);
         });
+        pointerEvents.reset();
         ProcessorTest::TearDown();
     }
 
@@ -68,7 +69,6 @@ protected:
             lane.reset();
             editor.reset();
             editor = std::make_unique<VoskarAudioProcessorEditor>(*processor);
-            editor->addMouseListener(&echo, true);
             editor->setScale(1.0f);
             lane = LanePointer(new StepLane(*processor));
             editor->getCanvas().addAndMakeVisible(*lane);
@@ -87,7 +87,6 @@ protected:
             lane.reset();
             editor.reset();
             editor = std::make_unique<VoskarAudioProcessorEditor>(*processor);
-            editor->addMouseListener(&echo, true);
             editor->setScale(1.0f);
             movePointerAway();
             showOnDesktop(*editor);
@@ -112,9 +111,6 @@ protected:
     const PatternBankData& bank() const { return *processor->patternBank.liveBank(); }
     void forgetUndo()
     {
-        // Moving the system's pointer during a drag sends the window pointer events of its own
-        // a little later: they land before the history is cleared, not after.
-        juce::Thread::sleep(150);
         onMessageThread([this] {
             processor->parameters.copyState();
             processor->undoManager.clearUndoHistory();
@@ -200,38 +196,15 @@ protected:
         sendToEditor(onMessageThread([&] { return editor->getLocalPoint(lane.get(), lanePoint); }),
                      mods);
     }
-    void sendToEditor(juce::Point<float> wanted, juce::ModifierKeys mods)
+    void sendToEditor(juce::Point<float> at, juce::ModifierKeys mods)
     {
-        // A button asks the system where the pointer is (it stays pressed only while the
-        // pointer is over it): over anything but the lane's own grid the system's pointer goes
-        // there too, on a whole pixel. The system answers the move with an event of its own a
-        // little later, with its own keys held; the test waits for it, so that none arrives
-        // late, in the middle of a later gesture on the grid (where a loaded machine has
-        // delivered them, after the undo history was cleared, or without Ctrl).
-        juce::Point<float> at = wanted;
-        const auto target = onMessageThread([&]() -> std::optional<juce::Point<int>> {
-            // Keys held (Ctrl) reach a mouse event through the framework's current modifiers.
-            juce::ModifierKeys::currentModifiers = mods;
-            if (editor->getComponentAt(wanted.roundToInt()) == lane.get())
-                return std::nullopt;
-            const auto screen = editor->localPointToGlobal(wanted).roundToInt();
-            at = editor->getLocalPoint(nullptr, screen).toFloat();
-            const bool answered = juce::Desktop::getMousePosition() != screen &&
-                                  editor->getScreenBounds().contains(screen);
-            echo.last.reset();
-            juce::Desktop::setMousePosition(screen);
-            return answered ? std::optional<juce::Point<int>>(screen) : std::nullopt;
-        });
-        if (target)
-        {
-            const auto deadline = juce::Time::getMillisecondCounter() + 500;
-            while (onMessageThread([&] { return echo.last != target; }) &&
-                   juce::Time::getMillisecondCounter() < deadline)
-                juce::Thread::sleep(2);
-        }
         onMessageThread([&] {
             auto* peer = editor->getPeer();
             ASSERT_NE(peer, nullptr);
+            // The framework asks the system where the pointer is during a drag (a button
+            // stays pressed only while the pointer is over it): the pointer goes there too.
+            juce::Desktop::setMousePosition(editor->localPointToGlobal(at).roundToInt());
+            // Keys held (Ctrl) reach a mouse event through the framework's current modifiers.
             juce::ModifierKeys::currentModifiers = mods;
             peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods, 0.0f,
                                    0.0f, clock);
@@ -279,16 +252,7 @@ protected:
         });
     }
 
-    // Where the system's own pointer events last reached the editor.
-    struct PointerEcho : juce::MouseListener
-    {
-        std::optional<juce::Point<int>> last;
-        void heard(const juce::MouseEvent& e) { last = e.getScreenPosition(); }
-        void mouseMove(const juce::MouseEvent& e) override { heard(e); }
-        void mouseDrag(const juce::MouseEvent& e) override { heard(e); }
-        void mouseEnter(const juce::MouseEvent& e) override { heard(e); }
-        void mouseExit(const juce::MouseEvent& e) override { heard(e); }
-    } echo;
+    std::unique_ptr<WithheldPointerEvents> pointerEvents;
     std::unique_ptr<VoskarAudioProcessorEditor> editor;
     LanePointer lane;
     juce::int64 clock = juce::Time::currentTimeMillis();
