@@ -48,7 +48,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(420, 78, 58, 300, 0)
+                     .filter(420, 60, 58, 300, 0)
                      .slide(100)
                      .drive(0, 25, 100, 0, 0)
                      .fxSlot(0, 4, 18, {60, 35, 50, 0})
@@ -58,7 +58,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
                      .macroTarget(3, 1, 16, 0, 0.3f, 0)
-                     .setValue("snd.out.volume", -3.3f);
+                     .setValue("snd.out.volume", -3.6f);
              }},
             {"LN-H03",
              "A buffered, even line: soft resonance and a steady pulse that never boils over.",
@@ -155,7 +155,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(400, 70, 50, 360, 0)
+                     .filter(400, 55, 50, 360, 0)
                      .drive(0, 18, 100, 0, 0)
                      .accent(50, 4)
                      .fxSlot(0, 5, 15, {45, 60, 60})
@@ -164,7 +164,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .pattern("E2 G1~ . F#2 F#1 E1 . . E2 G1~ . F#2~ F#1 . . A1^")
                      .clearMacro(3)
                      .macroTarget(3, 0, 15, 0, 0.5, 0)
-                     .setValue("snd.out.volume", -3.0f);
+                     .setValue("snd.out.volume", -3.2f);
              }},
             {"LN-H07",
              "A bubbling flask: high resonance and short decays boil up on the off-beats.",
@@ -232,7 +232,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .sub(35, false, true)
-                     .filter(300, 65, 50, 500, 0)
+                     .filter(200, 62, 64, 500, 0)
                      .drive(0, 15, 100, -20, 0)
                      .fxSlot(0, 5, 12, {50, 70, 60})
                      .modulator(0, 0, 0.04f, {{1, 40}}, 2, 3, false, false, 0)
@@ -241,7 +241,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(3)
                      .macroTarget(3, 0, 20, 0, 0.4f, 0)
                      .macroTarget(3, 1, 16, 0, 0.3f, 0)
-                     .setValue("snd.out.volume", -5.5f);
+                     .setValue("snd.out.volume", -5.6f);
              }},
             {"LN-H10",
              "A twelve-step line that eats slowly across the bar, with CORRODE on its edge.",
@@ -416,14 +416,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .oscillator(1, 40, 0, 0)
-                     .filter(450, 75, 68, 190, 0)
+                     .filter(450, 62, 68, 190, 0)
                      .drive(4, 40, 80, 0, 60)
                      .accent(60, 2)
                      .tweaks(55, 10, 0, 10)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 40, 2, 7, 0)
                      .pattern("G1 . G1 G1 A1^ . G1 G1 G1 G1 G1 A1^ . . . G1")
-                     .setValue("snd.out.volume", -5.2f);
+                     .setValue("snd.out.volume", -5.5f);
              }},
             {"LN-T08", "A lye stomp: a stomping eight-step riff, short and punchy.",
              [](FactoryPresetRecipe& r) {
@@ -463,7 +463,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(460, 82, 66, 240, 0)
+                     .filter(650, 76, 56, 240, 0)
                      .drive(2, 45, 100, 10, 0)
                      .accent(65, 3)
                      .fxSlot(0, 4, 16, {60, 30, 50, 0})
@@ -473,7 +473,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(1)
                      .macroTarget(1, 0, 6, 0, 0.5, 0)
                      .macroTarget(1, 1, 8, 0, 0.3, 0)
-                     .setValue("snd.out.volume", -4.9f);
+                     .setValue("snd.out.volume", -4.8f);
              }},
             {"LN-T10",
              "A hazmat march: a two-bar line that marches on, answering itself in the second bar.",
@@ -513,14 +513,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(260, 80, 70, 300, 20)
+                     .filter(700, 68, 52, 300, 20)
                      .drive(0, 25, 100, 10, 0)
                      .fxSlot(0, 4, 22, {55, 45, 60, 1})
                      .fxSlot(1, 5, 18, {60, 40, 90})
                      .modulator(0, 2, 0.02f, {{1, 50}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 9, 0)
                      .pattern("A1~ E2~ A2 A1 B2 D3^ A1 C2~ C2^~ E2~ A2 A1 A1 . A1 C2~")
-                     .setValue("snd.out.volume", -9.0f);
+                     .setValue("snd.out.volume", -8.1f);
              }},
             {"LN-R02",
              "An isomer climb: a two-bar phrase that climbs a step higher on every repeat.",
@@ -561,14 +561,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(320, 76, 64, 300, 20)
+                     .filter(600, 76, 54, 300, 20)
                      .drive(0, 22, 100, 0, 0)
                      .fxSlot(0, 4, 30, {45, 55, 60, 100})
                      .fxSlot(1, 10, 60, {75, 20})
                      .modulator(0, 1, 0.05f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 9, 4, 0)
                      .pattern("E1^ G1^ . A1 E1~ E2 F#2~ F#1 E1^ G1^ E2^ A1 E1~ E2 F#2~ F#1")
-                     .setValue("snd.out.volume", -6.6f);
+                     .setValue("snd.out.volume", -6.1f);
              }},
             {"LN-R04", "A glowing element: a bright, singing line with long decays and shimmer.",
              [](FactoryPresetRecipe& r) {
@@ -609,13 +609,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(340, 80, 64, 260, 10)
+                     .filter(650, 70, 52, 260, 10)
                      .drive(0, 25, 100, 0, 0)
                      .fxSlot(0, 4, 35, {65, 55, 55, 0})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 5, 11, 0)
                      .pattern("B2 D2~ F#2 C#2 . B1 . D2~ C#2 . F#2 C#2 . B1 F#3~ D2~")
-                     .setValue("snd.out.volume", -7.7f);
+                     .setValue("snd.out.volume", -7.3f);
              }},
             {"LN-R06",
              "A vapor cascade: a falling phrase that tumbles down through chorus and plate.",
@@ -658,13 +658,13 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(320, 78, 66, 300, 20)
+                     .filter(800, 66, 50, 300, 20)
                      .drive(0, 26, 100, 0, 0)
                      .fxSlot(0, 4, 20, {55, 45, 55, 1})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 3, 9, 0)
                      .pattern("A1 C3 . A1 B2^~ A1 A1~ . A1 C3 B2 . A2 D2^ A1 .")
-                     .setValue("snd.out.volume", -7.3f);
+                     .setValue("snd.out.volume", -6.5f);
              }},
             {"LN-R08", "A leading-tone glow: a harmonic-minor line that leans on its leading tone.",
              [](FactoryPresetRecipe& r) {
@@ -680,7 +680,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(300, 80, 68, 280, 20)
+                     .filter(1000, 64, 46, 280, 20)
                      .drive(0, 24, 100, 0, 0)
                      .fxSlot(0, 4, 22, {55, 45, 60, 1})
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
@@ -689,7 +689,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(0)
                      .macroTarget(0, 0, 1, 0, 0.6, 0)
                      .macroTarget(0, 1, 3, 0, 0.2, 0)
-                     .setValue("snd.out.volume", -8.3f);
+                     .setValue("snd.out.volume", -7.5f);
              }},
             {"LN-F01", "A meltdown stab: short, furious stabs through MELTDOWN at full resonance.",
              [](FactoryPresetRecipe& r) {
@@ -754,14 +754,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(450, 88, 72, 260, 0)
+                     .filter(450, 94, 72, 260, 0)
                      .drive(1, 45, 100, -10, 100)
                      .accent(75, 2)
                      .density(45)
                      .modulator(0, 1, 0.04f, {{1, 40}, {2, 10}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 55, 2, 2, 0)
                      .pattern("D1 F1 D1^ F2 G1 D1 D1 F1^ D2 F1 D1^ A2^ G1 F1^ D1 F1^")
-                     .setValue("snd.out.volume", -6.7f);
+                     .setValue("snd.out.volume", -8.7f);
              }},
             {"LN-F04", "A scorched rotor: a spinning line burnt by SCORCH and turned by a phaser.",
              [](FactoryPresetRecipe& r) {
@@ -874,7 +874,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
                      .sub(30, false, true)
-                     .filter(260, 74, 58, 420, 0)
+                     .filter(190, 74, 70, 420, 0)
                      .drive(0, 20, 100, -30, 0)
                      .accent(45, 4)
                      .fxSlot(0, 4, 40, {65, 65, 15, 0})
@@ -885,7 +885,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .clearMacro(2)
                      .macroTarget(2, 0, 17, 0, 0.4, 0)
                      .macroTarget(2, 1, 4, 0, 0.3, 0)
-                     .setValue("snd.out.volume", -3.6f);
+                     .setValue("snd.out.volume", -3.9f);
              }},
             {"LN-M03", "A slow precipitate: a half-speed line of long notes slowly settling.",
              [](FactoryPresetRecipe& r) {
@@ -901,7 +901,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(300, 68, 50, 700, 0)
+                     .filter(210, 68, 64, 700, 0)
                      .drive(0, 15, 100, -10, 0)
                      .accent(45, 5)
                      .slide(180)
@@ -909,7 +909,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .modulator(0, 1, 0.0667f, {{1, 35}}, 2, 3, false, false, 0)
                      .sequencer(2, 50, 75, 2, 2, 0)
                      .pattern("D2~ D1~ F1 . D1_ A1_ E2 . . D1~ D1 . D1_ A1_ E1~_ D1")
-                     .setValue("snd.out.volume", -7.0f);
+                     .setValue("snd.out.volume", -7.1f);
              }},
             {"LN-M04",
              "A murky isotope: a muddy line that EXPOSURE ages a little more with every macro "
@@ -1073,14 +1073,14 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(480, 80, 62, 240, 0)
+                     .filter(1400, 64, 44, 240, 0)
                      .drive(2, 35, 100, 0, 0)
                      .accent(60, 3)
                      .fxSlot(0, 9, 40, {10, 70, 10, 50})
                      .modulator(2, 5, 6, {{1, 25}}, 2, 3, false, false, 0)
                      .sequencer(1, 50, 50, 2, 4, 0)
                      .pattern("E2 E2^ E2^ E2^ G1 . G1 E1 E2 E2^ E2^ E2^ E1 E2^ G1")
-                     .setValue("snd.out.volume", -5.2f);
+                     .setValue("snd.out.volume", -5.1f);
              }},
             {"LN-E05", "Ionized funk: a slapping electro-funk line with slides on the pickups.",
              [](FactoryPresetRecipe& r) {
@@ -1121,7 +1121,7 @@ void addLinePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato")
-                     .filter(450, 80, 64, 240, 0)
+                     .filter(720, 72, 52, 240, 0)
                      .drive(2, 45, 100, 0, 20)
                      .accent(65, 2)
                      .tweaks(55, 10, 0, 20)

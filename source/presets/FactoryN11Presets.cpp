@@ -26,14 +26,14 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .oscillator(0, 50, 0, 0)
-                     .filter(250, 80, 72, 300, 0)
+                     .filter(200, 80, 80, 300, 0)
                      .drive(1, 40, 100, 0, 60)
                      .accent(65, 2)
                      .slide(70)
                      .tweaks(55, 20, 0, 20)
                      .sequencer(2, 50, 55, 2, 4, 0)
                      .pattern("E1^ E1 G1 F#1 . F#2~ E1 F#1 E1^ E1 G1 F#1 E1 F#2~ B1 .")
-                     .setValue("snd.out.volume", -4.4f);
+                     .setValue("snd.out.volume", -4.7f);
              }},
             {"N11-02", "A basalt seep: a slow two-bar line oozing through a dark, damped room.",
              [](FactoryPresetRecipe& r) {
@@ -101,7 +101,7 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .sub(25, false, true)
-                     .filter(340, 80, 60, 380, 0)
+                     .filter(220, 80, 72, 380, 0)
                      .drive(0, 30, 100, -10, 0)
                      .accent(55, 3)
                      .slide(260)
@@ -109,7 +109,7 @@ void addN11Presets(std::vector<Preset>& list)
                      .sequencer(1, 56, 65, 2, 9, 0)
                      .pattern("A1 C3~ C2^~ C2 A1 . C2~ A1 C2~ A1~ A1^ . . . B1~ A1^~ A1 C3~ C2^~ "
                               "C2 B1 . C2~ A1 C2~ A1~ A1^ . . . E2 A2")
-                     .setValue("snd.out.volume", -7.3f);
+                     .setValue("snd.out.volume", -7.5f);
              }},
             {"N11-05", "An arsenic piston: a hard, pumping line that fires on every off-beat.",
              [](FactoryPresetRecipe& r) {
@@ -200,7 +200,7 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .oscillator(0, 50, 0, 6)
-                     .filter(320, 80, 66, 300, 20)
+                     .filter(620, 72, 54, 300, 20)
                      .drive(0, 25, 100, 0, 0)
                      .accent(55, 3)
                      .slide(80)
@@ -211,7 +211,7 @@ void addN11Presets(std::vector<Preset>& list)
                          "B2~ B2^ C#2 C#2 . . . E2 B1^ D3^ E3 D3~ B1^ B1 D2 . B2~ B2^ C#2 C#2 . B2 "
                          "B1 E2 B1^ D3^ E3 D3~ B1^ B1 D2 B1 B2~ B2^ C#2 C#2 . . C#2 E2 B1^ D3^ E3 "
                          "C#3 B1^ B1 D2 . B2~ B2^ . C#2 . . . F#2 B1^ B1~ C#2 D3~ B1 B1 B1^ .")
-                     .setValue("snd.out.volume", -2.3f);
+                     .setValue("snd.out.volume", -1.9f);
              }},
             {"N11-09", "A borax lantern: a warm two-bar line glowing under a soft chorus.",
              [](FactoryPresetRecipe& r) {
@@ -505,14 +505,14 @@ void addN11Presets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes")
                      .setMacroHint(3, "vibrato")
                      .sub(20, false, true)
-                     .filter(480, 78, 62, 280, 20)
+                     .filter(1100, 64, 46, 280, 20)
                      .drive(0, 25, 100, 10, 0)
                      .accent(55, 3)
                      .slide(70)
                      .fxSlot(0, 11, 30, {60, 50, 80, 20})
                      .sequencer(1, 50, 55, 2, 4, 0)
                      .pattern("E2 E2 E1^ B2^ E2 . B2 F#1^ E2 E2 E1^ B2^")
-                     .setValue("snd.out.volume", -2.9f);
+                     .setValue("snd.out.volume", -2.7f);
              }},
             {"N11-20",
              "A backdraft bloom: two bars that smoulder low, then burst open into a bright second "

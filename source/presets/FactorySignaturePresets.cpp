@@ -187,7 +187,7 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "more EXPOSURE")
-                     .filter(260, 78, 50, 400, 0)
+                     .filter(180, 78, 62, 400, 0)
                      .drive(0, 20, 100, 0, 0)
                      .slide(120)
                      .modulator(0, 6, 0.25f, {{1, 60}, {13, -10}}, 0, 3, false, false, 0)
@@ -325,7 +325,7 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .setMacroHint(3, "more EXPOSURE")
                      .isotope("VK-7WN3-HB5C", 55)
                      .sub(20, false, true)
-                     .filter(380, 80, 64, 300, 10)
+                     .filter(640, 72, 52, 300, 10)
                      .drive(0, 28, 100, 0, 0)
                      .accent(55, 3)
                      .fxSlot(0, 4, 25, {55, 45, 55, 100})
@@ -337,7 +337,7 @@ void addSignaturePresets(std::vector<Preset>& list)
                      .clearMacro(3)
                      .macroTarget(3, 0, 15, 0, 0.4, 0)
                      .macroTarget(3, 1, 20, 0, 0.3, 0)
-                     .setValue("snd.out.volume", -7.4f);
+                     .setValue("snd.out.volume", -7.0f);
              }},
             {"SIG-13",
              "A fission echo: each accent splits into a ping-pong echo that keeps dividing.",

@@ -374,7 +374,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
-                     .filter(320, 80, 60, 320, 0)
+                     .filter(230, 80, 70, 320, 0)
                      .drive(0, 20, 100, 0, 0)
                      .accent(50, 3)
                      .slide(120)
@@ -386,7 +386,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .clearMacro(2)
                      .macroTarget(2, 0, 4, 0, 0.5f, 0)
                      .macroTarget(2, 1, 14, 0, 0.4f, 0)
-                     .setValue("snd.out.volume", -6.7f);
+                     .setValue("snd.out.volume", -6.8f);
              }},
             {"UN-14",
              "An untamed catalyst: full resonance, full DOSE and a slide on almost every step.",
@@ -829,7 +829,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
-                     .filter(280, 74, 58, 500, 0)
+                     .filter(200, 74, 70, 500, 0)
                      .drive(0, 20, 100, -20, 0)
                      .accent(50, 4)
                      .slide(160)
@@ -837,7 +837,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .modulator(0, 0, rateAtStep(2), {{1, 30}}, 2, 3, false, false, 0)
                      .sequencer(2, 50, 75, 2, 9, 0)
                      .pattern("A1 E2~_ A1 C3 D2 C2 B1~ B1_ A1 E2~_ B1 C3 D2 C2 B1~ B1_")
-                     .setValue("snd.out.volume", 1.9f);
+                     .setValue("snd.out.volume", 1.6f);
              }},
             {"UN-30",
              "An undersea reactor: a muffled line heard through water, deep chamber and slow sway.",
@@ -912,7 +912,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
                      .sub(40, false, false)
-                     .filter(350, 78, 66, 300, 0)
+                     .filter(190, 80, 78, 300, 0)
                      .slide(90)
                      .drive(5, 55, 90, -20, 150)
                      .accent(70, 2)
@@ -922,7 +922,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .sequencer(1, 62, 55, 2, 4, 0)
                      .pattern("E1~ E1 . G1 E2^ E1 E1~ . E1~ E1 F#1 G1 . E1 . E1^ E1~ . E1 G1 E2^ . "
                               "E1~ . E1~ A1 F#1 G1 . E1 . E1^")
-                     .setValue("snd.out.volume", -7.1f);
+                     .setValue("snd.out.volume", -7.2f);
              }},
             {"UN-33",
              "An uncharted isomer: a known riff folded into a new shape by ISOTOPE VK-2S3M-ER77.",
@@ -1213,14 +1213,14 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
                      .oscillator(0, 50, 0, -25)
-                     .filter(400, 80, 64, 280, 0)
+                     .filter(400, 66, 64, 280, 0)
                      .drive(0, 25, 100, 0, 0)
                      .accent(55, 3)
                      .fxSlot(0, 6, 40, {55, 20})
                      .modulator(0, 7, rateAtStep(6), {{9, 4}}, 2, 0, false, false, 0)
                      .sequencer(1, 56, 50, 2, 2, 0)
                      .pattern("D1^~ D2 D1 A1 D2 D1 G2 D1~ D1 E1^ D1 A1")
-                     .setValue("snd.out.volume", -5.4f);
+                     .setValue("snd.out.volume", -5.5f);
              }},
             {"UN-44",
              "An unclaimed signal: a distant line on a faint carrier, ISOTOPE VK-52GN-AL22 "
@@ -1391,7 +1391,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .setMacroHint(1, "more grit")
                      .setMacroHint(2, "longer notes and slides")
                      .setMacroHint(3, "vibrato and pulse width")
-                     .filter(300, 78, 60, 300, 10)
+                     .filter(900, 66, 46, 300, 10)
                      .drive(0, 25, 100, 0, 0)
                      .accent(55, 3)
                      .fxSlot(0, 4, 18, {55, 45, 55, 1})
@@ -1399,7 +1399,7 @@ void addUniquePresets(std::vector<Preset>& list)
                      .sequencer(1, 50, 50, 2, 9, 0)
                      .pattern("A1 . . . A1^ . . . E2 . . A1 . . G1~ . A1 . A2^ . E2 . A1 C2 A1^ E2 "
                               "A1 G2~ A2^ E2 C3^ A2^")
-                     .setValue("snd.out.volume", -6.2f);
+                     .setValue("snd.out.volume", -5.3f);
              }},
         });
 }
