@@ -85,7 +85,11 @@ void VoskarAudioProcessor::publishPatternBank(const PatternBankData& bank)
     const int32_t request = patternBank.state.load();
     const bool remake =
         patternBank.takePending() != nullptr && request == PatternBankSlot::swapAtNextBar;
-    patternBank.publish(std::make_unique<PatternBankData>(bank));
+    // On a host's thread the message thread may be reading the live bank right now (a MUTATE,
+    // a step edit): what this retires is freed by the timer there.
+    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    const bool besideTheMessageThread = messages != nullptr && !messages->isThisTheMessageThread();
+    patternBank.publish(std::make_unique<PatternBankData>(bank), !besideTheMessageThread);
     if (remake)
         offerMutateResult(pendingMutateIndex, pendingMutateSettings, pendingMutateSeed, request);
 }

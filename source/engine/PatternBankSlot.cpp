@@ -17,12 +17,12 @@ PatternBankSlot::~PatternBankSlot()
     delete applied.exchange(nullptr);
 }
 
-void PatternBankSlot::publish(std::unique_ptr<PatternBankData> bank)
+void PatternBankSlot::publish(std::unique_ptr<PatternBankData> bank, bool freeSafeBanks)
 {
     if (bank == nullptr)
         return;
     const std::lock_guard<std::mutex> lock(messageSide);
-    retireLocked(std::unique_ptr<PatternBankData>(live.exchange(bank.release())));
+    retireLocked(std::unique_ptr<PatternBankData>(live.exchange(bank.release())), freeSafeBanks);
 }
 
 void PatternBankSlot::retire(std::unique_ptr<PatternBankData> bank)
@@ -43,11 +43,12 @@ size_t PatternBankSlot::retiredCount() const
     return retired.size();
 }
 
-void PatternBankSlot::retireLocked(std::unique_ptr<PatternBankData> bank)
+void PatternBankSlot::retireLocked(std::unique_ptr<PatternBankData> bank, bool freeSafeBanks)
 {
     if (bank != nullptr)
         retired.push_back({std::move(bank), epoch.load()});
-    collectRetiredLocked();
+    if (freeSafeBanks)
+        collectRetiredLocked();
 }
 
 void PatternBankSlot::collectRetiredLocked()

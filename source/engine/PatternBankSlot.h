@@ -41,7 +41,9 @@ public:
     // ---- message thread ----
 
     // Makes bank the live one and retires the previous live bank. A null bank is ignored.
-    void publish(std::unique_ptr<PatternBankData> bank);
+    // A host's thread publishing beside the message thread passes freeSafeBanks false: the
+    // message thread may still be reading a bank this frees, so its next collect does it.
+    void publish(std::unique_ptr<PatternBankData> bank, bool freeSafeBanks = true);
 
     // Queues a bank for freeing once it is safe, then frees what is safe already.
     void retire(std::unique_ptr<PatternBankData> bank);
@@ -113,7 +115,7 @@ private:
         std::unique_ptr<PatternBankData> bank;
         uint64_t epoch;
     };
-    void retireLocked(std::unique_ptr<PatternBankData> bank);
+    void retireLocked(std::unique_ptr<PatternBankData> bank, bool freeSafeBanks = true);
     void collectRetiredLocked();
 
     mutable std::mutex messageSide;

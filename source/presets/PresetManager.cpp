@@ -165,7 +165,9 @@ bool PresetManager::loadPreset(int index)
         };
     };
 
-    if (undoManager != nullptr)
+    if (undoManager != nullptr && !juce::MessageManager::existsAndIsCurrentThread())
+        loadStep.runOnMessageThread();
+    else if (undoManager != nullptr)
     {
         flushToUndoManager(); // earlier knob turns stay in their own undo steps
         undoManager->beginNewTransaction("Load Preset");

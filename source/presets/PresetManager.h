@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/MessageThreadCall.h"
 #include "presets/Preset.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -98,6 +99,12 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::UndoManager* undoManager;
+    // A host may change the program on a thread of its own while the message thread edits the
+    // undo history (MUTATE, knob turns): the load's undo step is then started there.
+    MessageThreadCall loadStep{[this] {
+        if (undoManager != nullptr)
+            undoManager->beginNewTransaction("Load Preset");
+    }};
     std::vector<juce::RangedAudioParameter*> rangedParameters; // in the processor's order
     std::vector<Preset> presets;
     int factoryCount = 0;

@@ -4,6 +4,8 @@
 #include "support/ProcessorFixture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace voskar::test
@@ -115,6 +117,58 @@ TEST_F(PresetHooks, TheHostsProgramListIsThePresetList)
     EXPECT_FLOAT_EQ(cutoff->getValue(), cutoff->getDefaultValue());
     EXPECT_EQ(processor->presetManager->getCurrentName(), "Init");
     EXPECT_EQ(processor->getCurrentProgram(), 0);
+}
+
+// A host may change the program on a thread of its own, while the plug-in's message thread
+// serves its timer and edits the undo history there (MUTATE, knob turns): the load starts its
+// undo step on the message thread, never beside it.
+TEST_F(PresetHooks, AProgramChangeOnAHostThreadStartsItsUndoStepOnTheMessageThread)
+{
+    onMessageThread([&] {
+        processor->parameters.copyState(); // the tree records what it still holds now
+        processor->undoManager.clearUndoHistory();
+        processor->undoManager.beginNewTransaction("Before");
+    });
+    juce::WaitableEvent busy, goOn;
+    juce::MessageManager::callAsync([&] {
+        busy.signal();
+        goOn.wait();
+    });
+    busy.wait();
+    processor->setCurrentProgram(5); // this thread is the host's
+    EXPECT_EQ(processor->undoManager.getCurrentTransactionName(), "Before");
+    goOn.signal();
+    const auto steps = onMessageThread([&] {
+        processor->parameters.copyState();
+        return processor->undoManager.getUndoDescriptions();
+    });
+    EXPECT_EQ(steps, juce::StringArray("Load Preset"));
+    EXPECT_EQ(processor->getCurrentProgram(), 5);
+}
+
+// Under the thread sanitizer this shows any race between a host's program changes and the
+// MUTATE edits the timer commits.
+TEST_F(PresetHooks, ProgramChangesOnAHostThreadWhileTheTimerMutatesAreSafe)
+{
+    std::atomic<bool> stop{false};
+    std::thread ticks([&] {
+        while (!stop.load())
+        {
+            ++processor->mutateTriggerCount;
+            onMessageThread([&] { processor->timerCallback(); });
+        }
+    });
+    std::thread host([&] {
+        for (int k = 0; k < 40; ++k)
+            processor->setCurrentProgram(k % 7);
+    });
+    host.join();
+    stop = true;
+    ticks.join();
+    EXPECT_EQ(processor->getCurrentProgram(), 39 % 7);
+    EXPECT_TRUE(onMessageThread([&] {
+                    return processor->undoManager.getUndoDescriptions();
+                }).contains("MUTATE"));
 }
 
 // The first thing a user sees is the preset name: a new instance sounds exactly as that

@@ -105,6 +105,22 @@ TEST_F(PatternBankSlotTest, FreesAtOnceOnlyWhenReleasedAndNoBlockRuns)
     }
 }
 
+// A host's thread publishing beside the message thread frees nothing: the message thread may be
+// reading the bank it retires. The next collect there frees it.
+TEST_F(PatternBankSlotTest, APublishThatFreesNothingLeavesTheOldBanksToTheNextCollect)
+{
+    slot.publish(taggedBank(1)); // released, no block: the default bank is freed at once
+    ASSERT_EQ(slot.retiredCount(), 0u);
+    const auto* reading = slot.liveBank();
+    slot.publish(taggedBank(2), false);
+    slot.publish(taggedBank(3), false);
+    EXPECT_EQ(slot.retiredCount(), 2u);
+    EXPECT_EQ(tagOf(reading), 1u) << "still there for its reader";
+    EXPECT_EQ(tagOf(slot.liveBank()), 3u);
+    slot.collectRetired();
+    EXPECT_EQ(slot.retiredCount(), 0u);
+}
+
 TEST_F(PatternBankSlotTest, RetireTakesNullAndStillCollects)
 {
     slot.prepared = true;
