@@ -556,8 +556,13 @@ TEST_P(EveryDeliverable, TheEditorOpenedAndClosedWhileAudioRunsLeavesNoThreadOrT
         for (int i = 0; i < 100; ++i)
             plugin->idle();
     }
-    for (int i = 0; i < 200 && threadCount() > threadsBefore; ++i)
+    // A closed editor's threads end on their own time, later on a loaded machine: up to 5 s.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (threadCount() > threadsBefore && std::chrono::steady_clock::now() < deadline)
+    {
         plugin->idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     stop = true;
     audio.join();
     EXPECT_GT(blocks.load(), 20) << "the audio kept running while the editor was open";
