@@ -165,12 +165,10 @@ bool PresetManager::loadPreset(int index)
         };
     };
 
-    if (undoManager != nullptr && !juce::MessageManager::existsAndIsCurrentThread())
-        loadStep.runOnMessageThread();
-    else if (undoManager != nullptr)
+    if (undoManager != nullptr)
     {
         flushToUndoManager(); // earlier knob turns stay in their own undo steps
-        undoManager->beginNewTransaction("Load Preset");
+        loadStep.runOnMessageThread();
         if (recordShown)
             undoManager->perform(
                 new ShownPresetStep(nullptr, restore(shownIndex, shownName, shownDirty)));

@@ -99,8 +99,8 @@ private:
 
     juce::AudioProcessorValueTreeState& parameters;
     juce::UndoManager* undoManager;
-    // A host may change the program on a thread of its own while the message thread edits the
-    // undo history (MUTATE, knob turns): the load's undo step is then started there.
+    // The load's undo step, started on the message thread: a host may change the program on a
+    // thread of its own while the message thread edits the undo history (MUTATE, knob turns).
     MessageThreadCall loadStep{[this] {
         if (undoManager != nullptr)
             undoManager->beginNewTransaction("Load Preset");
